@@ -1,0 +1,38 @@
+#pragma once
+// The project file on disk: writing it safely, reading it whole, and copying
+// the files the project names next to it.
+
+#include "core/model/project_model.h"
+#include "project/project_file.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmora::projectfile {
+
+// Writes the project into `path` through a temporary file that replaces the
+// old one only when the whole file is written: a failed save leaves the
+// previous file as it was.
+struct SaveResult {
+    bool ok = false;
+    QString reason;
+};
+SaveResult saveProjectFile(const ProjectModel &m, const QString &path);
+
+// Reads a project file whole into `staging` (see readProjectFile). A file that
+// cannot be opened is reported like one that cannot be read.
+ReadResult openProjectFile(const QString &path, ProjectModel &staging, const QString &currentDir);
+
+// Copies the schema netlist and the page background pictures into `folder`,
+// under the names the project file gives them. Each copy that fails is named
+// in the result; the others are still made. A file already in place (the
+// source is the destination) is left alone.
+struct CopyResult {
+    QStringList failed; // the source paths (or names) that could not be copied
+};
+CopyResult copyProjectFiles(const ProjectModel &m, const QString &folder);
+
+// How many blocks of the schema have the ALGORITHM type.
+int algorithmBlockCount(const ProjectModel &m);
+
+} // namespace pelmora::projectfile
