@@ -268,6 +268,10 @@ void Config_Project::Load_Key_SCHEMA_Click()
     Name_Schema_text->setText(chosen->path);
     m.settings.Name_Schema = chosen->path;
     Ok->setEnabled(Name_Schema_text->text() != QString::fromUtf16(kEmptySchema));
+    // A new project's schema comes from its netlist alone; the settings of the
+    // open project import the netlist over the values set in it.
+    if (m.settings.Nastrojki_Flag != 1)
+        startNewProjectSchema(m);
     // The import shows its own messages.
     Import_NetList(m, chosen->count);
 }

@@ -1,6 +1,7 @@
 #include "project/config_project_model.h"
 
 #include "core/numbers.h"
+#include "project/startup.h"
 
 #include <algorithm>
 
@@ -105,6 +106,13 @@ void writeNewProjectDefaults(ProjectModel &m)
             }
         }
     }
+}
+
+void startNewProjectSchema(ProjectModel &m)
+{
+    auto netlist = std::move(m.schema.NetList_Line);
+    startUpSchema(m.schema);
+    m.schema.NetList_Line = std::move(netlist);
 }
 
 QString defaultPageName(int page) { return QStringLiteral("Сторінка ") + QString::number(page + 1); }

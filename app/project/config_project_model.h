@@ -33,6 +33,11 @@ int ownedValueCount(const ProjectModel &m, int block);
 // text 21 of each statement.
 void writeNewProjectDefaults(ProjectModel &m);
 
+// The schema a new project imports its netlist into: the start-up schema, so
+// that the entries the netlist does not fill hold the same values whatever
+// project was open before. The netlist just read is kept.
+void startNewProjectSchema(ProjectModel &m);
+
 // "Сторінка 1" .. "Сторінка 16".
 QString defaultPageName(int page);
 // Page p: an empty name becomes its default name; both words of the

@@ -61,23 +61,25 @@ struct ReadResult {
 // Reads a whole project file into `staging`, which should start as a copy of
 // the open project: what the file does not carry (pages above its count, the
 // project-wide values of a version-1 file, the comments a short comments
-// section leaves out) keeps the open project's values. `currentDir` is the
-// folder the netlist name is looked up in; an empty netlist line names no
-// netlist (kNoSchema), so that saving writes it back empty.
+// section leaves out) keeps the open project's values. The schema is read over
+// the start-up schema instead, so that nothing of it depends on the project
+// open before. `currentDir` is the folder the netlist name is looked up in; an
+// empty netlist line names no netlist (kNoSchema), so that saving writes it
+// back empty.
 ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const QString &currentDir);
 
 // Makes a file read by readProjectFile the open project. The parameter pools
-// keep the open project's values, except the RS4 texts the file carried: the
-// netlist import rebuilds the pools from the schema.
+// start from their start-up values, with the RS4 texts the file carried: the
+// netlist import fills them from the schema, and an entry it does not fill
+// holds the same value whatever project was open before.
 void adoptProject(ProjectModel &live, ProjectModel &&staging, const ReadResult &read);
 
 // The schema of an opened project whose netlist cannot be imported. `opened`
 // holds the project adopted from `bytes`; its schema becomes what the file
 // alone gives (the block types, the values and texts of the schema sections,
 // the ALGORITHM and report records) over the schema of a program just started,
-// marked as not loaded. Nothing of the schema of the project open before
-// remains, no block is laid out, and saving writes the file's schema sections
-// back as they were read.
+// marked as not loaded. No block is laid out, and saving writes the file's
+// schema sections back as they were read.
 void adoptSchemaWithoutNetlist(ProjectModel &opened, const QByteArray &bytes, const QString &currentDir);
 
 // The message shown when a file cannot be read.

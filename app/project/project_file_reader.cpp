@@ -285,6 +285,7 @@ QString checkIndexes(const ProjectModel &m)
 ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const QString &currentDir)
 {
     ReadResult result;
+    startUpSchema(staging.schema);
     const QString text = cp1251::decode(bytes);
     Reader r(text, currentDir);
     try {
@@ -334,26 +335,26 @@ ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const
 
 void adoptProject(ProjectModel &live, ProjectModel &&staging, const ReadResult &read)
 {
-    auto values = std::move(live.schema.Parametr_Value);
-    auto names = std::move(live.schema.Parametr_Name);
+    // The values the file's schema sections hold are not taken: the netlist
+    // gives them (the ALGORITHM and report records excepted, which the reading
+    // kept apart).
+    SchemaTables started;
+    startUpSchema(started);
     for (const auto &[start, count] : read.rs4Texts)
         for (int i = start; i < start + count; ++i)
-            names(i) = staging.schema.Parametr_Name(i);
+            started.Parametr_Name(i) = staging.schema.Parametr_Name(i);
     live = std::move(staging);
-    live.schema.Parametr_Value = std::move(values);
-    live.schema.Parametr_Name = std::move(names);
+    live.schema.Parametr_Value = std::move(started.Parametr_Value);
+    live.schema.Parametr_Name = std::move(started.Parametr_Name);
 }
 
 void adoptSchemaWithoutNetlist(ProjectModel &opened, const QByteArray &bytes, const QString &currentDir)
 {
-    // The first reading went over the schema of the project open before, so
-    // the schema the file alone gives is not at hand: the same bytes are read
-    // again over a start-up schema. The settings and the catalogue the first
+    // Adopting the file left its schema sections' values out of the pools, so
+    // the same bytes are read again. The settings and the catalogue the first
     // reading left give them the same layout, so this reading ends as that
     // one did; only its schema is taken.
     ProjectModel again = opened;
-    again.schema = SchemaTables();
-    startUpSchema(again.schema);
     readProjectFile(bytes, again, currentDir);
     opened.schema = std::move(again.schema);
     opened.schema.Netlist_Not_Loaded = true;

@@ -38,6 +38,7 @@ void startUpModel(ProjectModel &m)
 
 void startUpSchema(SchemaTables &s)
 {
+    s = SchemaTables();
     // Every block text starts as "0", and so does every line of the first ALGORITHM record.
     for (int i = 0; i <= 9999; ++i)
         s.Parametr_Name(i) = QStringLiteral("0");

@@ -12,7 +12,8 @@ namespace pelmora {
 // first save or open lies in step with the parameter pools.
 void startUpModel(ProjectModel &m);
 
-// The schema tables as start-up leaves them.
+// Makes `s` the schema tables as start-up leaves them: no block, no
+// connection, and the parameter pools at their start-up values.
 void startUpSchema(SchemaTables &s);
 
 } // namespace pelmora

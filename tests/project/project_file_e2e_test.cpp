@@ -1,6 +1,8 @@
 // From a new project to the same file again, through the windows: a new
 // project on the demo netlist, saved, opened in a fresh main window, saved
-// again. Also what opening does to the page tabs and the controller link.
+// again. Also what opening does to the page tabs and the controller link, and
+// that opening or creating a project gives the same project whatever was open
+// before.
 
 #include "link/controller_link.h"
 #include "mainwindow/config_scada.h"
@@ -10,7 +12,9 @@
 #include "project/project_menu.h"
 #include "support/fake_services.h"
 #include "support/lumtor_registry.h"
+#include "support/netlist_builder.h"
 #include "support/project_fixture.h"
+#include "upload/schema_frames.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +24,7 @@
 #include <QLineEdit>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -31,6 +36,30 @@ QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A netlist other than the demo's, whose blocks lie where the demo's do and
+// fill other entries of the parameter pools.
+QByteArray otherNetlist()
+{
+    test::NetlistBuilder n;
+    n.block(1, u"D_INPUT_ENCODER"_s, {u"3"_s});
+    n.block(2, u"SUM2_3"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s});
+    n.block(3, u"RS485"_s, {u"2"_s, u"19200"_s});
+    n.block(4, u"PID_RELAY"_s, {u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s, u"16"_s, u"17"_s});
+    n.net({test::U(1, 1), test::U(2, 1)});
+    return n.bytes();
+}
+
+// Every entry of both parameter pools changed, as the parameter dialogs of a
+// project edited everywhere leave them.
+void editEveryParameter(ProjectModel &m)
+{
+    auto &s = m.schema;
+    for (int i = decltype(s.Parametr_Value)::lo; i <= decltype(s.Parametr_Value)::hi; ++i)
+        s.Parametr_Value(i) = static_cast<float>(1 + i % 9);
+    for (int i = decltype(s.Parametr_Name)::lo; i <= decltype(s.Parametr_Name)::hi; ++i)
+        s.Parametr_Name(i) = u"т%1"_s.arg(i % 7);
 }
 
 class EndToEnd : public test::WithFakes {
@@ -50,13 +79,13 @@ protected:
     // The opened projects hold indicator elements, which are Lumtor controls.
     test::LumtorRegistry lumtor;
 
-    // "&Створити проект" with the demo netlist and the page count chosen.
-    void newProject(Config_SCADA &w, bool eightPages)
+    // "&Створити проект" with a netlist (the demo's unless named) and the page count chosen.
+    void newProject(Config_SCADA &w, bool eightPages, const QString &netlist = QString())
     {
         w.projectSettings->mnuNEW_Click();
         Config_Project &dlg = w.projectSettings->dialog();
         dlg.Name_Project_Text->setText(u"Демо"_s);
-        ui().openPaths.push_back(work.filePath(u"demo_schema.net"_s));
+        ui().openPaths.push_back(netlist.isEmpty() ? work.filePath(u"demo_schema.net"_s) : netlist);
         dlg.Load_Key_SCHEMA_Click();
         dlg.Combo3->setCurrentIndex(eightPages ? 1 : 0);
         dlg.Ok_Click();
@@ -214,4 +243,151 @@ TEST_F(EndToEnd, TheMechanismsPhasePictureTravelsWithTheProject)
     EXPECT_TRUE(v->isVisibleTo(fresh.pageView->SCADA_Picture[0]));
     EXPECT_EQ(v->picture().toImage().convertToFormat(QImage::Format_RGB32), phase);
     EXPECT_EQ(v->size(), QSize(30, 20));
+}
+
+// Opening the demo gives the same project whatever was open before: the file
+// saved after opening it and the schema frames a write of it sends are those
+// of the demo opened first. Before it: a project whose netlist is missing (its
+// file fills the pools), a project over another netlist and a new project from
+// another netlist, each with every parameter entry edited.
+TEST_F(EndToEnd, TheDemoOpensAlikeWhateverWasOpenBefore)
+{
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"lost"_s));
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"other"_s));
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"out"_s));
+    const QString demo = work.filePath(u"a/demo_project.prt"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"), demo));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_schema.net"), work.filePath(u"a/demo_schema.net"_s)));
+    const QString otherNet = work.filePath(u"other/other.net"_s);
+    {
+        QFile f(otherNet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(otherNetlist());
+    }
+
+    struct Opened {
+        QByteArray file;
+        SchemaFrames frames;
+        QStringList messages; // shown while the demo was opened
+    };
+    int saves = 0;
+    // Opens the demo (the answers to any question queued before), then saves it.
+    auto openDemo = [&](Config_SCADA &w) {
+        ui().openPaths.push_back(demo);
+        w.projectMenu->mnuLoad_Click();
+        Opened o;
+        o.messages = ui().messageTexts();
+        o.frames = Schema_Frame(w.model());
+        const QString out = work.filePath(u"out/%1.prt"_s.arg(saves++));
+        ui().savePaths.push_back(out);
+        w.projectMenu->mnuSave_Click();
+        o.file = fileBytes(out);
+        return o;
+    };
+
+    Opened first;
+    {
+        Config_SCADA w;
+        first = openDemo(w);
+        ASSERT_EQ(first.messages, QStringList());
+        ASSERT_TRUE(first.frames.ok()) << first.frames.error.toStdString();
+        ASSERT_FALSE(first.file.isEmpty());
+    }
+
+    // The demo with every parameter edited, saved where its netlist is then missing.
+    const QString lost = work.filePath(u"lost/lost.prt"_s);
+    {
+        Config_SCADA w;
+        ui().openPaths.push_back(demo);
+        w.projectMenu->mnuLoad_Click();
+        editEveryParameter(w.model());
+        ui().savePaths.push_back(lost);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+        ASSERT_TRUE(QFile::remove(work.filePath(u"lost/demo_schema.net"_s)));
+    }
+    // A project over the other netlist.
+    const QString other = work.filePath(u"other/other.prt"_s);
+    {
+        Config_SCADA w;
+        newProject(w, true, otherNet);
+        ui().savePaths.push_back(other);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    }
+
+    struct Before {
+        const char *what;
+        std::function<void(Config_SCADA &)> open;
+        QStringList messages; // the messages the opening of the demo after it shows
+    };
+    const QString saveChanges = QString::fromUtf16(kSaveChanges);
+    const Before befores[] = {
+        {"a project without its netlist",
+         [&](Config_SCADA &w) {
+             ui().openPaths.push_back(lost);
+             w.projectMenu->mnuLoad_Click();
+             ASSERT_TRUE(w.model().schema.Netlist_Not_Loaded);
+         },
+         {}},
+        {"a project over another netlist",
+         [&](Config_SCADA &w) {
+             ui().openPaths.push_back(other);
+             w.projectMenu->mnuLoad_Click();
+             ASSERT_EQ(w.model().schema.Block_Type(4), type::PID);
+             editEveryParameter(w.model());
+             ui().answers.push_back(MsgAnswer::No);
+         },
+         {saveChanges}},
+        {"a new project from another netlist",
+         [&](Config_SCADA &w) {
+             newProject(w, false, otherNet);
+             ASSERT_EQ(w.model().schema.Block_Type(4), type::PID);
+             editEveryParameter(w.model());
+             ui().answers.push_back(MsgAnswer::No);
+         },
+         {saveChanges}},
+    };
+    for (const Before &before : befores) {
+        SCOPED_TRACE(before.what);
+        ui().reset();
+        Config_SCADA w;
+        before.open(w);
+        ui().messages.clear();
+        const Opened after = openDemo(w);
+        EXPECT_EQ(test::toStd(after.messages), test::toStd(before.messages));
+        EXPECT_TRUE(after.frames.ok()) << after.frames.error.toStdString();
+        for (std::size_t k = 0; k < first.frames.frame.size(); ++k)
+            EXPECT_TRUE(after.frames.frame[k] == first.frames.frame[k]) << "frame " << k;
+        EXPECT_TRUE(after.file == first.file);
+    }
+}
+
+// A new project from the demo netlist sends the schema of one made first,
+// whatever project, edited everywhere, was open before.
+TEST_F(EndToEnd, ANewProjectIsAlikeWhateverWasOpenBefore)
+{
+    SchemaFrames first;
+    {
+        Config_SCADA w;
+        newProject(w, false);
+        first = Schema_Frame(w.model());
+        ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    }
+    const QString otherNet = work.filePath(u"other.net"_s);
+    {
+        QFile f(otherNet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(otherNetlist());
+    }
+    Config_SCADA w;
+    newProject(w, true, otherNet);
+    editEveryParameter(w.model());
+    ui().reset();
+    ui().answers.push_back(MsgAnswer::No);
+    newProject(w, false);
+    EXPECT_EQ(ui().messageTexts(), QStringList{QString::fromUtf16(kSaveChanges)});
+    const SchemaFrames again = Schema_Frame(w.model());
+    EXPECT_TRUE(again.ok()) << again.error.toStdString();
+    for (std::size_t k = 0; k < first.frame.size(); ++k)
+        EXPECT_TRUE(again.frame[k] == first.frame[k]) << "frame " << k;
 }

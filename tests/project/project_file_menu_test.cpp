@@ -655,6 +655,54 @@ TEST_F(ProjectMenuTest, CancelAndAnEmptyName)
     EXPECT_FALSE(w.schemaView->drawnTexts().isEmpty());
 }
 
+// Importing the netlist of the project in memory again keeps the values the
+// user set where the netlist gives none: an empty name in the open dialog,
+// "&Відкрити Netlist P-CAD", and a netlist chosen in the project's settings.
+TEST_F(ProjectMenuTest, ImportingTheNetlistAgainKeepsTheValuesSet)
+{
+    Config_SCADA w;
+    makeProject(w);
+    ProjectModel &m = w.model();
+    // Block 1 is a plain D_I: the netlist gives its input number only.
+    const int entry = m.schema.Parametr_Value_Start(1) + 2;
+    const int text = m.schema.Parametr_Name_Start(7) + 5; // an RS4 request text
+    struct Way {
+        const char *what;
+        std::function<void()> import;
+    };
+    const Way ways[] = {
+        {"an empty name in the open dialog",
+         [&] {
+             ui().answers.push_back(MsgAnswer::No);
+             ui().openPaths.push_back(QString());
+             w.projectMenu->mnuLoad_Click();
+         }},
+        {"the netlist menu item",
+         [&] {
+             ui().openPaths.push_back(netlist);
+             w.schemaView->mnuNetlist_Click();
+         }},
+        {"the project settings",
+         [&] {
+             w.projectSettings->mnuNastrojki_Click();
+             ui().openPaths.push_back(netlist);
+             w.projectSettings->dialog().Load_Key_SCHEMA_Click();
+             w.projectSettings->dialog().Cancel_Click();
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        ui().reset();
+        m.schema.Parametr_Value(entry) = 5.5f;
+        m.schema.Parametr_Name(text) = u"01 03 00 00"_s;
+        m.schema.Block_Type(7) = 0;
+        way.import();
+        EXPECT_EQ(m.schema.Block_Type(7), type::RS4); // imported again
+        EXPECT_FLOAT_EQ(m.schema.Parametr_Value(entry), 5.5f);
+        EXPECT_EQ(m.schema.Parametr_Name(text), u"01 03 00 00"_s);
+    }
+}
+
 // Closing the program, "&Створити проект" and "&Відкрити проект" with a
 // project edited since its last save: the question, and each answer's effect
 // on the window, the model and the file.

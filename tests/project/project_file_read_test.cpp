@@ -529,7 +529,10 @@ TEST(ProjectFileBad, RandomBytesAndMutatedFilesNeverCrashTheReader)
 
 // --- What opening keeps ----------------------------------------------------------
 
-TEST(ProjectFileAdopt, PoolsStayExceptTheRs4TextsAndTheAlgorithmDataIsKept)
+// The pools of the project open before are not kept: an opened project's
+// entries that neither its netlist nor its RS4 texts fill hold their start-up
+// values.
+TEST(ProjectFileAdopt, PoolsStartOverExceptTheRs4TextsAndTheAlgorithmDataIsKept)
 {
     const QByteArray bytes = fileOf(6, 16, [](ProjectModel &m) {
         // A second ALG block before the first: the file keeps one program, the last one's.
@@ -539,6 +542,7 @@ TEST(ProjectFileAdopt, PoolsStayExceptTheRs4TextsAndTheAlgorithmDataIsKept)
     ProjectModel live = startedModel();
     live.schema.Parametr_Value(0) = 77.0f;
     live.schema.Parametr_Name(20000) = QStringLiteral("old");
+    live.schema.Parametr_Name(9999) = QStringLiteral("old");
     ProjectModel staging = live;
     const ReadResult r = readProjectFile(bytes, staging, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
@@ -546,8 +550,9 @@ TEST(ProjectFileAdopt, PoolsStayExceptTheRs4TextsAndTheAlgorithmDataIsKept)
 
     EXPECT_EQ(live.settings.Stranica_Count, 16);
     EXPECT_EQ(live.pages.Stranica_Name(1), QStringLiteral("Сторінка «2»"));
-    EXPECT_FLOAT_EQ(live.schema.Parametr_Value(0), 77.0f);
-    EXPECT_EQ(live.schema.Parametr_Name(20000), QStringLiteral("old"));
+    EXPECT_FLOAT_EQ(live.schema.Parametr_Value(0), 0.0f);
+    EXPECT_EQ(live.schema.Parametr_Name(20000), QString());
+    EXPECT_EQ(live.schema.Parametr_Name(9999), QStringLiteral("0"));
     // The texts section runs: ALG(2) 9184 texts, RS4(3) 48 texts, ...
     ASSERT_EQ(r.rs4Texts.size(), 1);
     EXPECT_EQ(r.rs4Texts[0].first, 9184);
