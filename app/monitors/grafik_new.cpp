@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::int32_t kWindowColour = 0xFFC0C0;
 constexpr std::int32_t kCellColour = 0x004000;
-constexpr std::array<std::int32_t, 3> kLampColours{kLampOff, kLampOn, 0};
 
 // Where cell i stands in Frame3 and how wide it is.
 QRect cellRect(int i)

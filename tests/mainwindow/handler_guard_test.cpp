@@ -68,6 +68,7 @@ bool tickGuarded(QTimer &timer)
 // guard says so too). What the button and its clicks allocate is therefore
 // left out of the leak report, and nothing else: the failing handler is the
 // test's own, and the guard's own blocks are checked by the timer cases.
+// Without the address sanitizer there is no leak report, and it holds nothing.
 struct QtBlocksLeftByAClicksError {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler disabled;
@@ -79,7 +80,7 @@ struct QtBlocksLeftByAClicksError {
 // delivers it; false when an error escaped the release.
 bool clickGuarded(QPushButton &button)
 {
-    const QtBlocksLeftByAClicksError leftOut;
+    [[maybe_unused]] const QtBlocksLeftByAClicksError leftOut;
     const QPointF at(button.width() / 2.0, button.height() / 2.0);
     const QPointF global = button.mapToGlobal(at);
     const bool pressed = runGuarded([&] {
@@ -124,7 +125,7 @@ TEST_F(GuardedHandler, AnIndexErrorIsShownAfterItsEventAndTheNextEventWorks)
          [](std::function<void()> handler) -> std::function<bool()> {
              std::shared_ptr<QPushButton> button;
              {
-                 const QtBlocksLeftByAClicksError leftOut;
+                 [[maybe_unused]] const QtBlocksLeftByAClicksError leftOut;
                  button = std::make_shared<QPushButton>(QStringLiteral("Ok"));
                  button->resize(80, 30);
                  button->show();
