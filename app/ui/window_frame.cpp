@@ -18,6 +18,11 @@ namespace pelmora {
 WindowFrame::WindowFrame(QWidget &window, QWidget &owner, WindowRegistry &registry, WindowFrameKind kind)
     : QObject(&window), window_(window), owner_(&owner), registry_(&registry), kind_(kind)
 {
+    // The platform hands a window's transient parent to the window manager
+    // only for a dialog (on X11 as WM_TRANSIENT_FOR): a plain window would be
+    // raised over by its owner when the owner is clicked.
+    if (window.windowType() == Qt::Window)
+        window.setWindowFlag(Qt::Dialog);
     window.installEventFilter(this);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
     escape->setContext(Qt::WindowShortcut);

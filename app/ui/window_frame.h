@@ -1,9 +1,9 @@
 #pragma once
 // The frame every secondary window of the program stands in. The window is a
-// top-level window without a parent (a disabled parent would disable it too)
-// and transient for the window it belongs to, its owner: the window manager
-// keeps it above the owner and the frame centres it over the owner when it is
-// first shown. A modal window counts itself in the registry, with its owner,
+// top-level dialog window without a parent (a disabled parent would disable it
+// too) and transient for the window it belongs to, its owner: the window
+// manager keeps it above the owner and the frame centres it over the owner
+// when it is first shown. A modal window counts itself in the registry, with its owner,
 // while it is shown: the registry disables the owner and the main window
 // refuses to close. Whichever way it goes (its own buttons, the close box,
 // Escape, being deleted) it leaves the registry, which enables the owner again

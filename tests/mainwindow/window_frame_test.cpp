@@ -184,6 +184,8 @@ TEST_F(WindowFrameTest, EveryWindowStandsAboveItsOwnerAndEveryWayOutEnablesIt)
             EXPECT_EQ(window->parentWidget(), nullptr);
             ASSERT_NE(window->windowHandle(), nullptr);
             EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
+            // Only a dialog's transient parent reaches the window manager.
+            EXPECT_EQ(window->windowHandle()->type(), Qt::Dialog);
             EXPECT_EQ(owner->isEnabled(), !f.modal);
 
             // A modal window keeps the main window from closing.
