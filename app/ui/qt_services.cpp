@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QWindow>
 
 namespace pelmora {
 namespace {
@@ -51,6 +52,10 @@ void QtServices::belongTo(QWidget &mainWindow, WindowRegistry &windows)
 {
     main_ = &mainWindow;
     windows_ = &windows;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &mainWindow, [this](QWindow *focus) {
+        if (focus)
+            closedOver_.clear();
+    });
 }
 
 QWidget *QtServices::owner() const
@@ -62,6 +67,11 @@ QWidget *QtServices::owner() const
     // disabled main window active; the dialog still belongs to the modal one.
     if (active && active->isVisible() && active->isEnabled())
         return active;
+    // A dialog that has just closed leaves no window active until the window
+    // manager gives the focus back to the window it stood over; a dialog
+    // shown meanwhile belongs to that window too.
+    if (closedOver_ && closedOver_->isVisible() && closedOver_->isEnabled())
+        return closedOver_;
     if (windows_)
         if (QWidget *modal = windows_->blocker(); modal && modal->isVisible())
             return modal;
@@ -70,10 +80,18 @@ QWidget *QtServices::owner() const
     return active && active->isVisible() ? active : nullptr;
 }
 
+int QtServices::run(QDialog &dialog)
+{
+    QWidget *over = owner();
+    standAbove(dialog, over);
+    const int result = dialog.exec();
+    closedOver_ = over;
+    return result;
+}
+
 MsgAnswer QtServices::show(const QString &text, MsgIcon icon, MsgButtons buttons, const QString &title)
 {
     QMessageBox box;
-    standAbove(box, owner());
     box.setText(text);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     switch (icon) {
@@ -99,7 +117,7 @@ MsgAnswer QtServices::show(const QString &text, MsgIcon icon, MsgButtons buttons
     if (QAbstractButton *b = box.button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Відміна"));
     fitTitle(box);
-    switch (box.exec()) {
+    switch (run(box)) {
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
@@ -112,8 +130,7 @@ std::optional<QString> QtServices::open(const FileDialogRequest &r)
     QFileDialog dialog(nullptr, r.title, r.directory, qtFilter(r.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    standAbove(dialog, owner());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
@@ -133,8 +150,7 @@ std::optional<QString> QtServices::save(const FileDialogRequest &r)
     dialog.setDefaultSuffix(filterExtension(r.filter));
     if (!start.isEmpty())
         dialog.selectFile(start);
-    standAbove(dialog, owner());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
@@ -146,8 +162,7 @@ std::optional<QColor> QtServices::choose(const QColor &initial)
 {
     // The dialog starts at the colour being changed.
     QColorDialog dialog(initial);
-    standAbove(dialog, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (run(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QColor c = dialog.selectedColor();
     if (!c.isValid())
@@ -158,8 +173,7 @@ std::optional<QColor> QtServices::choose(const QColor &initial)
 std::optional<FontChoice> QtServices::choose(const FontChoice &initial)
 {
     FontDialog dialog(initial);
-    standAbove(dialog, owner());
-    if (dialog.exec() != QDialog::Accepted)
+    if (run(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }

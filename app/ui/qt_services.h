@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 
@@ -40,13 +41,20 @@ public:
     void belongTo(QWidget &mainWindow, WindowRegistry &windows);
     // The window a dialog shown now belongs to: a dialog that is modal for
     // Qt (a message box over which another one comes), else the active
-    // window while it is enabled, else the modal window opened last, else
-    // the main window; nullptr when none is shown.
+    // window while it is enabled, else the window the dialog closed last
+    // stood over while no window has been active since (a question right
+    // after a file dialog), else the modal window opened last, else the main
+    // window; nullptr when none is shown.
     QWidget *owner() const;
 
 private:
+    // Runs `dialog` above the window it belongs to.
+    int run(QDialog &dialog);
+
     QPointer<QWidget> main_;
     QPointer<WindowRegistry> windows_;
+    // The window the dialog closed last stood over, until a window is active again.
+    QPointer<QWidget> closedOver_;
 };
 
 } // namespace pelmora

@@ -8,8 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -147,6 +149,40 @@ TEST_F(QtServicesOwner, AMessageBoxStandsAboveAndOverTheWindowItBelongsTo)
         modeless.hide();
         EXPECT_TRUE(main.isEnabled());
     }
+}
+
+// The monitor's save asks about the file name right after its file dialog
+// has closed, before the window manager has made the monitor active again:
+// the question stands over the monitor, not over the main window. Once a
+// window has been active again, a message shown with no window active is the
+// main window's again.
+TEST_F(QtServicesOwner, AQuestionAfterAFileDialogStandsOverTheWindowTheDialogCameFrom)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    modeless.show();
+    QApplication::setActiveWindow(&modeless);
+    Placement dialog;
+    WhenShown<QFileDialog> choose([&](QFileDialog &d) {
+        dialog = placementOf(d);
+        d.selectFile(folder.filePath(QStringLiteral("trend.grf")));
+        static_cast<QDialog &>(d).accept(); // QFileDialog's own accept is protected
+    });
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Grafik file|*.grf");
+    const std::optional<QString> path = static_cast<FileDialogService &>(services).save(request);
+    ASSERT_TRUE(choose.shown());
+    EXPECT_EQ(path, folder.filePath(QStringLiteral("trend.grf")));
+    EXPECT_EQ(dialog.transientParent, modeless.windowHandle());
+    QApplication::setActiveWindow(nullptr); // the dialog is gone, nothing is active yet
+    EXPECT_EQ(showMessage().transientParent, modeless.windowHandle());
+    EXPECT_EQ(showMessage().transientParent, modeless.windowHandle()) << "and after a message box over it";
+
+    modeless.activateWindow();
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_EQ(showMessage().transientParent, main.windowHandle());
+    modeless.hide();
 }
 
 // A message over a message box that is still open (a timer's, say) stands
