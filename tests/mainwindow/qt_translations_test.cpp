@@ -4,6 +4,7 @@
 #include "ui/qt_translations.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -34,6 +35,18 @@ TEST(QtTranslations, StandardDialogsAndButtonsTurnUkrainian)
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::No)->text(), QCoreApplication::translate("QPlatformTheme", "&No"));
     EXPECT_NE(box.button(QMessageBox::No)->text(), QStringLiteral("&No"));
+    // Qt's translation keeps "OK"; the program has its own word for it, in
+    // message boxes and in Qt's dialogs alike.
+    QMessageBox ok;
+    ok.setStandardButtons(QMessageBox::Ok);
+    EXPECT_EQ(ok.button(QMessageBox::Ok)->text(), QStringLiteral("Гаразд"));
+    QColorDialog colours;
+    colours.setOption(QColorDialog::DontUseNativeDialog);
+    QStringList buttons;
+    for (const QAbstractButton *b : colours.findChildren<QAbstractButton *>())
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Гаразд"))) << buttons.join(u'|').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("OK")));
 
     // Removing the translator gives the English texts back, so other tests see Qt's defaults.
     translator.reset();
