@@ -11,10 +11,29 @@ bool familyHasStyle(const QString &family, bool bold, bool italic)
 {
     if (!QFontDatabase::hasFamily(family))
         return false;
+    // An oblique face is the family's italic too (DejaVu Sans has no other):
+    // a font asked for in italic is drawn in it.
     for (const QString &style : QFontDatabase::styles(family))
-        if (QFontDatabase::bold(family, style) == bold && QFontDatabase::italic(family, style) == italic)
+        if (QFontDatabase::bold(family, style) == bold && QFontDatabase::font(family, style, 12).italic() == italic)
             return true;
     return false;
+}
+
+QStringList installedFamilyNames()
+{
+    QStringList names;
+    for (const QString &listed : QFontDatabase::families()) {
+        const QString name = familyName(listed);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QString familyName(const QString &listed)
+{
+    const qsizetype foundry = listed.lastIndexOf(QStringLiteral(" ["));
+    return foundry > 0 && listed.endsWith(QLatin1Char(']')) ? listed.left(foundry) : listed;
 }
 
 QString installedFamily(const QString &stored, bool bold, bool italic)

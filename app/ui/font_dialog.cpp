@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleValidator>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,14 +29,6 @@ QIcon swatch(const QColor &c)
     QPixmap p(24, 12);
     p.fill(c);
     return QIcon(p);
-}
-
-// A family listed with its foundry ("Nimbus Sans [urw]") is stored by its
-// name alone, as a project file names fonts.
-QString familyName(const QString &listed)
-{
-    const qsizetype foundry = listed.lastIndexOf(QStringLiteral(" ["));
-    return foundry > 0 && listed.endsWith(QLatin1Char(']')) ? listed.left(foundry) : listed;
 }
 
 QString sizeText(double points) { return QString::number(points, 'g', 4); }
@@ -88,7 +79,7 @@ FontDialog::FontDialog(const FontChoice &initial, QWidget *parent)
 
     Family = new QListWidget;
     Family->setObjectName(QStringLiteral("Family"));
-    Family->addItems(QFontDatabase::families());
+    Family->addItems(installedFamilyNames());
     Family->setMinimumWidth(200);
     grid->addWidget(Family, 1, 0, 2, 1);
 
@@ -156,10 +147,8 @@ FontDialog::FontDialog(const FontChoice &initial, QWidget *parent)
     // The start: the family (an installed one with the font's style), the
     // style, the size, the effects and the colour. A colour that is not on
     // the list is kept as an entry of its own.
-    const QString family = installedFamily(f.family(), f.bold(), f.italic());
-    QList<QListWidgetItem *> found = Family->findItems(family, Qt::MatchFixedString);
-    if (found.isEmpty())
-        found = Family->findItems(familyName(family) + QStringLiteral(" ["), Qt::MatchStartsWith);
+    const QString family = familyName(installedFamily(f.family(), f.bold(), f.italic()));
+    const QList<QListWidgetItem *> found = Family->findItems(family, Qt::MatchFixedString);
     if (!found.isEmpty()) {
         startFamily_ = found.constFirst();
         Family->setCurrentItem(startFamily_);
@@ -245,7 +234,7 @@ FontChoice FontDialog::choice() const
     const bool familyKept = this->familyKept();
     // The family by the name it was given while the user keeps it: a stored
     // family that is not installed here stays as stored.
-    QFont f(familyKept ? given.family() : familyName(Family->currentItem()->text()));
+    QFont f(familyKept ? given.family() : Family->currentItem()->text());
     if (familyKept && Style->currentRow() == startStyle_) {
         f.setBold(given.bold());
         f.setItalic(given.italic());

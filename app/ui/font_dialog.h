@@ -1,5 +1,6 @@
 #pragma once
-// The program's font dialog with effects: the family, its style and the size,
+// The program's font dialog with effects: the family (each installed family
+// once, by its name alone), its style (an oblique face as the italic) and the size,
 // underline and strikeout, and the text colour from a list of sixteen
 // colours, all shown in a sample as they will look. It starts from the font
 // and colour it is given; a family that is not installed starts on an

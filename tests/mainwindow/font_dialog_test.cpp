@@ -1,6 +1,7 @@
 // The program's font dialog: it starts from the font and colour it is given,
-// keeps a stored bold font bold when its family is not installed, offers the
-// styles the family has, underline, strikeout and the colour list, hands back
+// keeps a stored bold font bold when its family is not installed, lists each
+// family once, offers the styles the family has (oblique faces as its
+// italic), underline, strikeout and the colour list, hands back
 // what the user did not change as it was given, and Enter takes the choice.
 
 #include "core/font_families.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -161,20 +163,52 @@ TEST(FontDialogTest, OkWithoutAChangeHandsBackTheFontAsGiven)
     }
 }
 
-// A family listed with its foundry, as Qt lists a family that several
-// foundries make ("Nimbus Sans [urw]"), that has a bold style; nullptr when
-// the list has none.
-QListWidgetItem *boldFamilyWithFoundry(const QListWidget *families, QString *name)
+// Each installed family is listed once, by its name alone, also one that
+// several foundries make (Qt lists "Nimbus Sans [urw]" and "Nimbus Sans
+// [UKWN]"), with the styles of all of them; a family whose slanted faces are
+// oblique (DejaVu Sans Oblique) offers them as its italic, and the font chosen
+// so is italic.
+TEST(FontDialogTest, EachFamilyOnceByItsNameItsObliqueFacesItsItalic)
 {
-    static const QRegularExpression withFoundry(QStringLiteral("^(.+) \\[[^\\]]+\\]$"));
-    for (int i = 0; i < families->count(); ++i) {
-        const QRegularExpressionMatch m = withFoundry.match(families->item(i)->text());
-        if (m.hasMatch() && familyHasStyle(families->item(i)->text(), true, false)) {
-            *name = m.captured(1);
-            return families->item(i);
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    FontDialog d(demoTitle());
+    const QStringList listed = itemsOf(d.Family);
+    EXPECT_EQ(listed.filter(foundry), QStringList());
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    for (QString family : QFontDatabase::families()) {
+        const bool several = family.contains(foundry);
+        family.remove(foundry);
+        EXPECT_TRUE(listed.contains(family)) << family.toStdString();
+        if (several) { // its styles are found by its name alone
+            d.Family->setCurrentItem(d.Family->findItems(family, Qt::MatchExactly).value(0));
+            EXPECT_GT(d.Style->count(), 0) << family.toStdString();
         }
     }
-    return nullptr;
+
+    // The installed families whose every slanted face is oblique.
+    QStringList obliqueOnly;
+    for (const QString &family : listed) {
+        bool oblique = false, italic = false;
+        for (const QString &style : QFontDatabase::styles(family)) {
+            const QFont::Style slant = QFontDatabase::font(family, style, 12).style();
+            oblique = oblique || slant == QFont::StyleOblique;
+            italic = italic || slant == QFont::StyleItalic;
+        }
+        if (oblique && !italic)
+            obliqueOnly << family;
+    }
+    if (obliqueOnly.isEmpty())
+        GTEST_SKIP() << "no installed family has oblique faces alone (DejaVu Sans with fonts-dejavu-extra has)";
+    for (const QString &family : obliqueOnly) {
+        SCOPED_TRACE(family.toStdString());
+        d.Family->setCurrentItem(d.Family->findItems(family, Qt::MatchExactly).constFirst());
+        const QList<QListWidgetItem *> italic = d.Style->findItems(QStringLiteral("Курсив"), Qt::MatchExactly);
+        ASSERT_EQ(italic.size(), 1) << itemsOf(d.Style).join(u',').toStdString();
+        d.Style->setCurrentItem(italic.constFirst());
+        EXPECT_EQ(d.choice().font.family(), family);
+        EXPECT_TRUE(d.choice().font.italic());
+        EXPECT_FALSE(d.choice().font.bold());
+    }
 }
 
 // What the user changes comes back changed, the rest as it was given; a
@@ -201,17 +235,6 @@ TEST(FontDialogTest, OnlyWhatTheUserChangesComesBackChanged)
              d.Style->setCurrentItem(regular.constFirst());
              want.bold = false;
          }},
-        // The family is stored by its name alone, as a project file names fonts.
-        {"a family listed with its foundry",
-         [](FontDialog &d, GivenFont &want) {
-             QListWidgetItem *listed = boldFamilyWithFoundry(d.Family, &want.family);
-             if (!listed) {
-                 d.Family->addItem(QStringLiteral("DejaVu Sans [PfEd]"));
-                 listed = d.Family->item(d.Family->count() - 1);
-                 want.family = QStringLiteral("DejaVu Sans");
-             }
-             d.Family->setCurrentItem(listed);
-         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,9 +249,7 @@ TEST(FontDialogTest, OnlyWhatTheUserChangesComesBackChanged)
         const int other = start == 0 ? 1 : 0;
         ASSERT_LT(other, d.Family->count());
         d.Family->setCurrentRow(other);
-        const QString otherName =
-            QString(d.Family->item(other)->text()).remove(QRegularExpression(QStringLiteral(" \\[.*\\]$")));
-        EXPECT_EQ(d.choice().font.family(), otherName);
+        EXPECT_EQ(d.choice().font.family(), d.Family->item(other)->text());
         d.Family->setCurrentRow(start);
         EXPECT_EQ(d.choice().font.family(), arial.family);
         EXPECT_TRUE(d.choice().font.bold());
