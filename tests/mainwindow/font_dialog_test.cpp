@@ -165,10 +165,8 @@ TEST(FontDialogTest, OkWithoutAChangeHandsBackTheFontAsGiven)
 
 // Each installed family is listed once, by its name alone, also one that
 // several foundries make (Qt lists "Nimbus Sans [urw]" and "Nimbus Sans
-// [UKWN]"), with the styles of all of them; a family whose slanted faces are
-// oblique (DejaVu Sans Oblique) offers them as its italic, and the font chosen
-// so is italic.
-TEST(FontDialogTest, EachFamilyOnceByItsNameItsObliqueFacesItsItalic)
+// [UKWN]"), with the styles of all of them.
+TEST(FontDialogTest, EachFamilyIsListedOnceByItsName)
 {
     static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
     FontDialog d(demoTitle());
@@ -184,7 +182,14 @@ TEST(FontDialogTest, EachFamilyOnceByItsNameItsObliqueFacesItsItalic)
             EXPECT_GT(d.Style->count(), 0) << family.toStdString();
         }
     }
+}
 
+// A family whose slanted faces are oblique (DejaVu Sans Oblique) offers them
+// as its italic, and the font chosen so is italic.
+TEST(FontDialogTest, ObliqueFacesAreTheFamilysItalic)
+{
+    FontDialog d(demoTitle());
+    const QStringList listed = itemsOf(d.Family);
     // The installed families whose every slanted face is oblique.
     QStringList obliqueOnly;
     for (const QString &family : listed) {
@@ -201,6 +206,7 @@ TEST(FontDialogTest, EachFamilyOnceByItsNameItsObliqueFacesItsItalic)
         GTEST_SKIP() << "no installed family has oblique faces alone (DejaVu Sans with fonts-dejavu-extra has)";
     for (const QString &family : obliqueOnly) {
         SCOPED_TRACE(family.toStdString());
+        EXPECT_TRUE(familyHasStyle(family, false, true));
         d.Family->setCurrentItem(d.Family->findItems(family, Qt::MatchExactly).constFirst());
         const QList<QListWidgetItem *> italic = d.Style->findItems(QStringLiteral("Курсив"), Qt::MatchExactly);
         ASSERT_EQ(italic.size(), 1) << itemsOf(d.Style).join(u',').toStdString();
