@@ -13,14 +13,14 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     running_ = rules_.items > 0;
     anySent_ = anyAccepted_ = false;
     item_ = 0;
-    badInARow_ = badTotal_ = 0;
+    badInARow_ = badTotal_ = restarts_ = 0;
     written_ = 0;
     last_ = -1;
-    awaiting_ = false;
+    awaiting_ = closing_ = false;
     sendDue_ = false;
     dueAgain_ = false;
     missingAt_ = 0;
-    progressAt_ = now;
+    progressAt_ = acceptedAt_ = now;
 }
 
 void AcknowledgedExchange::leave(LinkState &link, qint64 now) const
@@ -29,19 +29,19 @@ void AcknowledgedExchange::leave(LinkState &link, qint64 now) const
     link.Unsure_Until = ex_.unsureUntil();
 }
 
-qint64 AcknowledgedExchange::lostAt() const
+qint64 AcknowledgedExchange::missingAt() const
 {
     if (!awaiting_)
         return Exchange::kNever;
-    return last_ >= 0 ? ex_.lostAt(last_) : missingAt_;
+    return last_ >= 0 ? ex_.givenUpAt(last_) : missingAt_;
 }
 
 qint64 AcknowledgedExchange::boundMs() const
 {
-    // Each bad verdict comes at most a hold (and a cut-short reply's gap)
-    // after its copy left, and the next copy leaves at most a hold after it:
-    // the limit of them in a row, and one more.
-    const qint64 hold = ex_.holdMs(rules_.largestFrame, rules_.longestWrittenWaitMs);
+    // Each bad verdict comes at most a hold and a quiet hold (or a cut-short
+    // reply's gap) after its copy left, and the next copy leaves at most as
+    // long after it: the limit of them in a row, and one more.
+    const qint64 hold = qint64(ex_.holdMs(rules_.largestFrame, rules_.longestWrittenWaitMs)) + ex_.quietMs();
     const qint64 perVerdict =
         2 * hold + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
     return perVerdict * (rules_.failureLimit + 1);
@@ -51,9 +51,13 @@ qint64 AcknowledgedExchange::wakeAt(qint64 now) const
 {
     if (!running_)
         return Exchange::kNever;
-    qint64 at = qMin(lostAt(), ex_.nextChange());
-    if (sendDue_)
-        at = qMin(at, qMax(ex_.unsureUntil(), ex_.heldUntil(now) == Exchange::kNever ? now : ex_.heldUntil(now)));
+    qint64 at = qMin(missingAt(), ex_.nextChange());
+    if (closing_)
+        at = qMin(at, closeAt());
+    if (sendDue_) {
+        const qint64 held = ex_.earlierHeldUntil(now);
+        at = qMin(at, qMax(ex_.unsureUntil(), held == Exchange::kNever ? now : held));
+    }
     at = qMin(at, progressAt_ + boundMs());
     return qMax(at, now);
 }
@@ -70,12 +74,25 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
         s.end = End::PortFailure;
         return s;
     }
-    const std::vector<Exchange::Arrival> arrivals = ex_.take(*got, io.pendingOutput() > 0, now);
+    const std::vector<Exchange::Arrival> arrivals = ex_.take(*got, now);
     if (now - progressAt_ >= boundMs()) {
         // Nothing was accepted for longer than any run of bad verdicts takes.
         running_ = false;
         s.bad = Bad::Missing;
         s.end = End::GaveUp;
+        return s;
+    }
+    if (closing_) {
+        // Every item is in; anything that comes now is a reply too many.
+        if (!arrivals.empty())
+            return startOver(io, s, now);
+        if (now >= closeAt()) {
+            running_ = false;
+            closing_ = false;
+            s.end = End::Done;
+            return s;
+        }
+        s.wakeAt = wakeAt(now);
         return s;
     }
     if (!anySent_ || sendDue_) {
@@ -97,14 +114,27 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
     std::optional<ReplyVerdict> verdict;
     QByteArray reply;
     bool notAReply = false;
+    bool tooMany = false;
     for (const Exchange::Arrival &a : arrivals) {
-        if (a.kind == Exchange::Arrival::Kind::NotAReply) {
+        if (a.kind == Exchange::Arrival::Kind::Reply) {
+            // Replies matched to an earlier run's frames are not verdicts.
+            if (last_ >= 0 && a.frame == last_) {
+                reply = a.bytes;
+                verdict = rules_.judge(a.bytes);
+            }
+        } else if (a.kind == Exchange::Arrival::Kind::Extra && verdict && *verdict != ReplyVerdict::ChecksumFailure) {
+            // More than the copy's reply, after a reply that was whole.
+            tooMany = true;
+        } else {
             notAReply = true;
-        } else if (last_ >= 0 && a.frame == last_) {
-            // Replies matched to earlier copies are not verdicts.
-            reply = a.bytes;
-            verdict = rules_.judge(a.bytes);
         }
+    }
+    if (tooMany)
+        return startOver(io, s, now);
+    if (verdict == ReplyVerdict::ChecksumFailure) {
+        // A garbled reply may be bytes of another: the line is unsure.
+        ex_.unsure(now);
+        return judged(io, s, now, Bad::Checksum, reply);
     }
     if (notAReply)
         return judged(io, s, now, Bad::NotAReply, {});
@@ -112,12 +142,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
         return judged(io, s, now, Bad::None, reply);
     if (verdict == ReplyVerdict::StatusFailure)
         return judged(io, s, now, Bad::Status, reply);
-    if (verdict == ReplyVerdict::ChecksumFailure) {
-        // A garbled reply may be bytes of another: the line is unsure.
-        ex_.unsure(now);
-        return judged(io, s, now, Bad::Checksum, reply);
-    }
-    if (now >= lostAt())
+    if (now >= missingAt())
         return judged(io, s, now, Bad::Missing, {});
     s.wakeAt = wakeAt(now);
     return s;
@@ -132,10 +157,11 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
         anyAccepted_ = true;
         s.accepted = item_;
         s.reply = reply;
-        progressAt_ = now;
+        progressAt_ = acceptedAt_ = now;
         if (++item_ >= rules_.items) {
-            running_ = false;
-            s.end = End::Done;
+            // Done once the line has stayed quiet after this verdict.
+            closing_ = true;
+            s.wakeAt = wakeAt(now);
             return s;
         }
         return sendWhenFree(io, s, now, false);
@@ -150,13 +176,29 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
     return sendWhenFree(io, s, now, true);
 }
 
-bool AcknowledgedExchange::maySend(qint64 now) const { return !ex_.unsureAt(now) && !ex_.anyHeld(now); }
+AcknowledgedExchange::Step AcknowledgedExchange::startOver(LinkIo &io, Step s, qint64 now)
+{
+    awaiting_ = closing_ = false;
+    s.bad = Bad::NotAReply;
+    s.restarted = true;
+    ++badTotal_;
+    ex_.unsure(now);
+    if (++restarts_ > rules_.failureLimit) {
+        running_ = false;
+        s.end = End::GaveUp;
+        return s;
+    }
+    item_ = 0;
+    return sendWhenFree(io, s, now, true);
+}
+
+bool AcknowledgedExchange::maySend(qint64 now) const { return !ex_.unsureAt(now) && !ex_.earlierHeld(now); }
 
 AcknowledgedExchange::Step AcknowledgedExchange::sendWhenFree(LinkIo &io, Step s, qint64 now, bool again)
 {
     if (maySend(now))
         return send(io, s, now, again);
-    // The frame goes once no frame is held and the line is sure.
+    // The frame goes once no earlier run's frame is held and the line is sure.
     sendDue_ = true;
     dueAgain_ = again;
     s.wakeAt = wakeAt(now);

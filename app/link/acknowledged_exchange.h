@@ -4,30 +4,36 @@
 // reply each) and the trend readout's requests (a 255-byte answer each). The
 // replies are matched to the frames by the exchange rule (link/exchange.h);
 // on top of it this keeps these rules:
-// - An item's verdict is the reply to its last copy. A good verdict sends the
-//   next item (or ends the run, done, after the last); a bad or missing one
-//   sends the same item again at once.
-// - Bad verdicts: a reply the caller judges bad; a reply cut short; bytes that
-//   cannot be a reply (junk, a flood, more replies than frames out) coming
-//   while the last copy awaits its verdict, even when its own reply was good;
-//   the last copy declared lost by the exchange rule.
-// - A garbled reply (its checksum wrong, cut short, or bytes that cannot be a
-//   reply) leaves the line unsure (link/exchange.h): the copy goes again only
-//   once every frame sent so far has passed its hold.
+// - One frame is out at a time. An item's verdict is the reply to its last
+//   copy. A good verdict sends the next item at once; a bad or missing one
+//   sends the same item again.
+// - Bad verdicts: a reply the caller judges bad (rejected, or garbled); a
+//   reply cut short or bytes that cannot be a reply (junk, a flood) while the
+//   copy awaits its verdict; no reply by the time the copy is given up (its
+//   lost time and a quiet hold after it). A garbled reply, a reply cut short
+//   and junk leave the line unsure (link/exchange.h): the copy goes again
+//   only once the line is sure.
+// - A copy is given up only a quiet hold after its lost time, and nothing
+//   else leaves before: a reply that comes late, in that time, is still the
+//   verdict of the copy it answers.
+// - A reply too many (a reply that comes while nothing is out, or more
+//   replies in a read than frames out) shows that some reply was taken for
+//   another frame's: the line is made unsure and the run starts over from its
+//   first item once it is sure again (restarted), since any verdict since the
+//   start may have been another frame's. A run that has to start over more
+//   than failureLimit times gives up.
+// - The run is done only when every item's last copy was answered good and
+//   the line has then stayed quiet for a quiet hold: a reply in that time is
+//   a reply too many.
 // - failureLimit bad verdicts in a row end the run (given up).
-// - A frame leaves only while no frame is held (link/exchange.h): every copy
-//   sent before has been answered or has passed its hold and is declared
-//   lost. So one frame at most is out, no new item leaves while a copy of an
-//   earlier one is out, and a reply that comes late, within the hold, is
-//   still the verdict of the copy it answers.
 // - The port is read before anything is judged missing: every step starts by
 //   taking what the link holds.
 // - Every run ends: no item accepted for boundMs() gives the run up. With each
-//   bad verdict coming at most a hold plus a reply's gap after its copy left,
-//   and the next copy leaving at most a hold after that, the failure limit
-//   ends a run within that bound; the bound only guards against what the
-//   rules above do not foresee. It grows as the holds grow with the delays
-//   seen.
+//   bad verdict coming at most a hold, a quiet hold and a reply's gap after
+//   its copy left, and the next copy leaving at most as long after it, the
+//   failure limit ends a run within that bound; the bound only guards
+//   against what the rules above do not foresee. It grows as the holds grow
+//   with the delays seen.
 //
 // The caller drives it: a step when its timer runs out (at the wakeAt of the
 // last step at the latest) and whenever bytes come in.
@@ -62,8 +68,8 @@ public:
         None,
         Status,    // the reply said the frame was rejected
         Checksum,  // the reply's checksum is wrong
-        NotAReply, // bytes that cannot be a reply, or a reply cut short, came while the copy awaited its verdict
-        Missing,   // the copy was declared lost, or could not be sent
+        NotAReply, // bytes that cannot be a reply, a reply cut short, or a reply too many
+        Missing,   // the copy was given up unanswered, or could not be sent
     };
     enum class End { None, Done, GaveUp, PortFailure };
 
@@ -72,9 +78,10 @@ public:
         int sent = -1;        // the item whose frame was handed to the link in this step
         bool again = false;   // ... a copy of an item that went before
         bool sendFailed = false;
-        int accepted = -1;   // the item whose last copy was answered good in this step
-        QByteArray reply;    // that reply
-        Bad bad = Bad::None; // the bad verdict of this step
+        int accepted = -1;      // the item whose last copy was answered good in this step
+        QByteArray reply;       // that reply
+        bool restarted = false; // a reply too many: the items accepted so far count no more
+        Bad bad = Bad::None;    // the bad verdict of this step
         End end = End::None;
         qint64 wakeAt = Exchange::kNever; // the next step, at the latest
     };
@@ -91,13 +98,17 @@ public:
     void stop() { running_ = false; }
 
     bool running() const { return running_; }
+    // The items accepted so far in this run (since its last start over).
     int item() const { return item_; }
+    // Every item accepted: the run waits for the line to stay quiet.
+    bool closing() const { return closing_; }
     int badInARow() const { return badInARow_; }
     int badVerdicts() const { return badTotal_; }
+    int restarts() const { return restarts_; }
     // The written wait of the copy out now.
     int writtenWait() const { return written_; }
-    // When the copy out now is declared lost if unanswered (kNever: none is out).
-    qint64 lostAt() const;
+    // When the copy out now is given up if unanswered (kNever: none is out).
+    qint64 missingAt() const;
     // No item accepted for this long gives the run up.
     qint64 boundMs() const;
     const Exchange &exchange() const { return ex_; }
@@ -107,6 +118,8 @@ private:
     Step sendWhenFree(LinkIo &io, Step s, qint64 now, bool again);
     bool maySend(qint64 now) const;
     Step judged(LinkIo &io, Step s, qint64 now, Bad bad, const QByteArray &reply);
+    Step startOver(LinkIo &io, Step s, qint64 now);
+    qint64 closeAt() const { return acceptedAt_ + ex_.quietMs(); }
     qint64 wakeAt(qint64 now) const;
 
     Rules rules_;
@@ -117,13 +130,16 @@ private:
     int item_ = 0;
     int badInARow_ = 0;
     int badTotal_ = 0;
+    int restarts_ = 0;
     int written_ = 0;
     Exchange::Frame last_ = -1; // the copy out now; -1 when it could not be sent
     bool awaiting_ = false;     // the copy out now awaits its verdict
+    bool closing_ = false;      // every item accepted: the line must stay quiet
     bool sendDue_ = false;      // a frame waits for the line to be free and sure
     bool dueAgain_ = false;     // ... a copy of an item that went before
     qint64 missingAt_ = 0;      // a copy that could not be sent counts as missing then
     qint64 progressAt_ = 0;     // the start, or the last item accepted
+    qint64 acceptedAt_ = 0;     // the last item accepted
 };
 
 } // namespace pelmora

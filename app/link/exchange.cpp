@@ -29,6 +29,11 @@ int Exchange::holdMs(qsizetype bytes, int writtenWaitMs) const
     return static_cast<int>(qMin<qint64>(qMax<qint64>(kHoldMs, qMax(written, seen)), kLongestHoldMs));
 }
 
+int Exchange::quietMs() const
+{
+    return static_cast<int>(qMin<qint64>(qint64(interval_) + qMax(interval_, kReplyMarginMs), kLongestHoldMs));
+}
+
 void Exchange::begin(const Setup &setup, const std::vector<HeldFrame> &earlier, qint64 unsureUntil)
 {
     setup_ = setup;
@@ -39,14 +44,13 @@ void Exchange::begin(const Setup &setup, const std::vector<HeldFrame> &earlier, 
     for (const HeldFrame &h : earlier) {
         Slot s;
         s.sentAt = s.leftAt = h.leftAt;
-        s.expiresAt = h.expiresAt;
+        s.lostAt = s.earlierUntil = h.expiresAt;
         s.replyBytes = qMax(1, h.replyBytes);
         frames_.push_back(s);
         lineFree_ = qMax(lineFree_, h.leftAt);
     }
     earlier_ = static_cast<int>(frames_.size());
-    firstOpen_ = 0;
-    delay_ = delayBeforeTake_ = 0;
+    delay_ = interval_ = delayBeforeTake_ = intervalBeforeTake_ = 0;
     partial_.clear();
     partialSlot_ = -1;
     lastByteAt_ = 0;
@@ -55,45 +59,49 @@ void Exchange::begin(const Setup &setup, const std::vector<HeldFrame> &earlier, 
 
 const Exchange::Slot &Exchange::slot(Frame f) const { return frames_.at(static_cast<std::size_t>(f + earlier_)); }
 
-bool Exchange::heldAt(int i, qint64 at) const
+bool Exchange::open(int i, qint64 at) const
 {
     const Slot &s = frames_[static_cast<std::size_t>(i)];
-    return !s.answered && at < s.expiresAt;
+    return !s.answered && !s.closed && at < s.earlierUntil;
 }
 
-int Exchange::oldestHeld(qint64 at) const
+int Exchange::oldestOpen(qint64 at) const
 {
-    for (int i = firstOpen_; i < static_cast<int>(frames_.size()); ++i)
-        if (heldAt(i, at))
+    for (int i = 0; i < static_cast<int>(frames_.size()); ++i)
+        if (open(i, at))
             return i;
     return -1;
 }
 
-qint64 Exchange::heldUntil(qint64 now) const
+qint64 Exchange::earlierHeldUntil(qint64 now) const
 {
     qint64 until = kNever;
-    for (int i = firstOpen_; i < static_cast<int>(frames_.size()); ++i)
-        if (heldAt(i, now))
-            until = until == kNever ? frames_[static_cast<std::size_t>(i)].expiresAt
-                                    : qMax(until, frames_[static_cast<std::size_t>(i)].expiresAt);
+    for (int i = 0; i < earlier_; ++i)
+        if (open(i, now))
+            until = until == kNever ? frames_[static_cast<std::size_t>(i)].earlierUntil
+                                    : qMax(until, frames_[static_cast<std::size_t>(i)].earlierUntil);
     return until;
-}
-
-void Exchange::advanceOpen()
-{
-    while (firstOpen_ < static_cast<int>(frames_.size()) && frames_[static_cast<std::size_t>(firstOpen_)].answered)
-        ++firstOpen_;
 }
 
 Exchange::Frame Exchange::sent(qsizetype bytes, int writtenWaitMs, qint64 now)
 {
+    // A reply to a frame whose lost time has passed can no longer be told
+    // from this frame's: such frames take no reply from now on.
+    if (setup_.supersede)
+        for (Slot &s : frames_)
+            if (!s.answered && now >= s.lostAt)
+                s.closed = true;
+    if (partialSlot_ >= 0 && frames_[static_cast<std::size_t>(partialSlot_)].closed) {
+        // A reply under way to a frame now closed: this frame takes it on.
+        partialSlot_ = -1;
+    }
     Slot s;
     s.sentAt = now;
     s.replyBytes = setup_.replyBytes;
     // A frame handed over while the line still sends an earlier one leaves after it.
     s.leftAt = qMax(now, lineFree_) + wireMs(bytes);
     lineFree_ = s.leftAt;
-    s.expiresAt = s.leftAt + holdMs(bytes, writtenWaitMs);
+    s.lostAt = s.leftAt + holdMs(bytes, writtenWaitMs);
     frames_.push_back(s);
     return static_cast<Frame>(frames_.size()) - 1 - earlier_;
 }
@@ -102,8 +110,9 @@ Exchange::Arrival Exchange::match(int i, QByteArray bytes, qint64 at)
 {
     Slot &s = frames_[static_cast<std::size_t>(i)];
     s.answered = true;
-    delay_ = qMax(delay_, static_cast<int>(qBound<qint64>(0, at - s.leftAt, qint64(kLongestHoldMs))));
-    advanceOpen();
+    const auto bounded = [](qint64 ms) { return static_cast<int>(qBound<qint64>(0, ms, qint64(kLongestHoldMs))); };
+    delay_ = qMax(delay_, bounded(at - s.leftAt));
+    interval_ = qMax(interval_, bounded(at - s.sentAt));
     Arrival a;
     a.kind = Arrival::Kind::Reply;
     a.frame = i >= earlier_ ? i - earlier_ : -1;
@@ -116,11 +125,14 @@ std::vector<Exchange::Arrival> Exchange::elapse(qint64 now)
     std::vector<Arrival> out;
     if (partial_.isEmpty())
         return out;
-    const int target = frames_[static_cast<std::size_t>(partialSlot_)].replyBytes;
+    const int target =
+        partialSlot_ >= 0 ? frames_[static_cast<std::size_t>(partialSlot_)].replyBytes : setup_.replyBytes;
     if (now - lastByteAt_ < gapMs(target))
         return out;
     // The reply stopped short: where the next one begins is no longer sure.
     Arrival a;
+    a.kind = Arrival::Kind::CutShort;
+    a.frame = partialSlot_ >= earlier_ ? partialSlot_ - earlier_ : -1;
     a.bytes = std::exchange(partial_, QByteArray());
     partialSlot_ = -1;
     out.push_back(std::move(a));
@@ -130,37 +142,41 @@ std::vector<Exchange::Arrival> Exchange::elapse(qint64 now)
 
 void Exchange::unsure(qint64 now)
 {
-    qint64 until = now;
+    // The replies matched in the read that led here may be bytes of noise.
+    delay_ = delayBeforeTake_;
+    interval_ = intervalBeforeTake_;
+    qint64 until = now + quietMs();
     for (Slot &s : frames_) {
-        until = qMax(until, s.expiresAt);
-        s.answered = true;
+        until = qMax(until, s.earlierUntil != kNever ? s.earlierUntil : s.lostAt + quietMs());
+        s.closed = true;
     }
-    firstOpen_ = static_cast<int>(frames_.size());
     partial_.clear();
     partialSlot_ = -1;
     unsureUntil_ = qMax(unsureUntil_, until);
-    // The replies matched in the read that led here may be bytes of noise.
-    delay_ = delayBeforeTake_;
 }
 
-std::vector<Exchange::Arrival> Exchange::take(QByteArrayView bytes, bool leaving, qint64 now)
+std::vector<Exchange::Arrival> Exchange::take(QByteArrayView bytes, qint64 now)
 {
     delayBeforeTake_ = delay_;
+    intervalBeforeTake_ = interval_;
     std::vector<Arrival> out = elapse(now);
     if (unsureAt(now))
         return out; // nothing that comes now can be matched
     qsizetype pos = 0;
     while (pos < bytes.size()) {
-        if (partial_.isEmpty()) {
-            const int i = oldestHeld(now);
-            const bool newest = i == static_cast<int>(frames_.size()) - 1;
-            const bool hasLeft = i >= 0 && now >= frames_[static_cast<std::size_t>(i)].leftAt && !(newest && leaving);
-            if (!hasLeft) {
+        if (partial_.isEmpty() || partialSlot_ < 0) {
+            const int i = oldestOpen(now);
+            if (i < 0) {
                 // No frame that is out can be answered by these bytes.
                 Arrival a;
-                a.bytes = bytes.sliced(pos).toByteArray();
+                a.kind = Arrival::Kind::Extra;
+                a.bytes = partial_ + bytes.sliced(pos).toByteArray();
+                partial_.clear();
                 out.push_back(std::move(a));
-                unsure(now);
+                // Bytes from before any frame of the run answer nothing: they
+                // are dropped, as a port is drained before a transfer.
+                if (!frames_.empty())
+                    unsure(now);
                 break;
             }
             partialSlot_ = i;
@@ -180,30 +196,47 @@ std::vector<Exchange::Arrival> Exchange::take(QByteArrayView bytes, bool leaving
 
 bool Exchange::answered(Frame f) const { return slot(f).answered; }
 
+bool Exchange::answerable(Frame f) const
+{
+    const Slot &s = slot(f);
+    return !s.answered && !s.closed;
+}
+
 qint64 Exchange::leftAt(Frame f) const { return slot(f).leftAt; }
 
-qint64 Exchange::lostAt(Frame f) const { return slot(f).expiresAt; }
+qint64 Exchange::sentAt(Frame f) const { return slot(f).sentAt; }
+
+qint64 Exchange::lostAt(Frame f) const { return slot(f).lostAt; }
+
+qint64 Exchange::givenUpAt(Frame f) const { return lostAt(f) + quietMs(); }
 
 void Exchange::settle(Frame f)
 {
-    frames_.at(static_cast<std::size_t>(f + earlier_)).answered = true;
-    advanceOpen();
+    Slot &s = frames_.at(static_cast<std::size_t>(f + earlier_));
+    s.closed = true;
+    if (partialSlot_ == f + earlier_)
+        partialSlot_ = -1;
 }
 
 qint64 Exchange::nextChange() const
 {
     if (partial_.isEmpty())
         return kNever;
-    return lastByteAt_ + gapMs(frames_[static_cast<std::size_t>(partialSlot_)].replyBytes);
+    const int target =
+        partialSlot_ >= 0 ? frames_[static_cast<std::size_t>(partialSlot_)].replyBytes : setup_.replyBytes;
+    return lastByteAt_ + gapMs(target);
 }
 
 std::vector<HeldFrame> Exchange::stillHeld(qint64 now) const
 {
     std::vector<HeldFrame> out;
-    for (int i = firstOpen_; i < static_cast<int>(frames_.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(frames_.size()); ++i) {
+        if (!open(i, now))
+            continue;
         const Slot &s = frames_[static_cast<std::size_t>(i)];
-        if (heldAt(i, now))
-            out.push_back({s.leftAt, s.expiresAt, s.replyBytes});
+        const qint64 until = i < earlier_ ? s.earlierUntil : s.lostAt + quietMs();
+        if (until > now)
+            out.push_back({s.leftAt, until, s.replyBytes});
     }
     return out;
 }

@@ -103,8 +103,7 @@ TrendReadout::CommandResult TrendReadout::start(std::uint8_t address, int baud)
                   ? readoutAnswerWaitMs(baud_)
                   : kOrvoAnswerLookMs + lineWireMs(kReadRequestLength + kReadAnswerLength, baud_);
     Timer2_Interval = variant_ == ReadoutVariant::Tesk ? 10 : 100;
-    raw_ = QByteArray(kOrvoRawBytes, '\0');
-    fill_ = 0;
+    answers_.clear();
     Timer3_Enabled = true;
     if (variant_ == ReadoutVariant::Orvo)
         Timer1_Enabled = true;
@@ -198,9 +197,15 @@ TrendReadout::Tick TrendReadout::cycle(LinkIo &io, std::int64_t nowMs)
         cycling_ = true;
     }
     const AcknowledgedExchange::Step st = ex_.step(io, nowMs);
+    if (st.restarted) {
+        // A reply too many: any answer kept so far may be another request's.
+        answers_.clear();
+        if (variant_ == ReadoutVariant::Orvo)
+            mon_.Grafik_Paket = 0;
+    }
     if (st.accepted >= 0) {
         mon_.Grafik_CRC_Error = 0;
-        takeGoodAnswer(st.reply, t);
+        takeGoodAnswer(st.accepted, st.reply, t);
     }
     if (st.bad == AcknowledgedExchange::Bad::Checksum) {
         mon_.Grafik_CRC_Error = 1;
@@ -213,7 +218,7 @@ TrendReadout::Tick TrendReadout::cycle(LinkIo &io, std::int64_t nowMs)
         mon_.Grafik_Register = static_cast<std::int16_t>(kReadFirstRegister + st.sent);
         if (variant_ == ReadoutVariant::Tesk)
             mon_.Grafik_Paket = static_cast<std::int16_t>(st.sent + 1);
-        const qint64 lostAt = ex_.lostAt();
+        const qint64 lostAt = ex_.missingAt();
         if (lostAt != Exchange::kNever)
             waitMs_ = static_cast<int>(std::clamp<qint64>(lostAt - nowMs, 0, qint64(60) * 60 * 1000));
     }
@@ -240,30 +245,43 @@ TrendReadout::Tick TrendReadout::cycle(LinkIo &io, std::int64_t nowMs)
     return t;
 }
 
-void TrendReadout::takeGoodAnswer(const QByteArray &answer, Tick &t)
+void TrendReadout::takeGoodAnswer(int item, const QByteArray &answer, Tick &t)
 {
-    const QByteArrayView data = QByteArrayView(answer).sliced(3, kAnswerDataBytes);
+    // The answer is kept under its request and decoded only when the readout
+    // is done: until the line has stayed quiet after the last answer, a reply
+    // too many may still show that an answer was another request's.
+    if (item >= 0 && item < packetCount()) {
+        if (answers_.size() < static_cast<std::size_t>(packetCount()))
+            answers_.resize(static_cast<std::size_t>(packetCount()));
+        answers_[static_cast<std::size_t>(item)] = answer.mid(3, kAnswerDataBytes);
+    }
     mon_.Grafik_Zapyt = 0;
     if (variant_ == ReadoutVariant::Tesk) {
-        decodeTeskPacket(mon_, mon_.Grafik_Paket, data);
         t.packet = mon_.Grafik_Paket;
         return;
     }
-    if (fill_ + kAnswerDataBytes <= raw_.size()) {
-        std::memcpy(raw_.data() + fill_, data.data(), kAnswerDataBytes);
-        fill_ += kAnswerDataBytes;
-    }
-    ++mon_.Grafik_Paket;
+    mon_.Grafik_Paket = static_cast<std::int16_t>(item + 1);
     mon_.Grafik_Register = static_cast<std::int16_t>(kReadFirstRegister + mon_.Grafik_Paket);
     t.packet = mon_.Grafik_Paket;
 }
 
 void TrendReadout::finish(Tick &t)
 {
-    if (variant_ == ReadoutVariant::Orvo) {
-        decodeOrvoRecords(mon_, raw_, orvoAnalogScales(m_.schema));
-        fill_ = 0;
+    if (variant_ == ReadoutVariant::Tesk) {
+        for (std::size_t n = 0; n < answers_.size(); ++n)
+            decodeTeskPacket(mon_, static_cast<int>(n) + 1, answers_[n]);
+    } else {
+        QByteArray raw(kOrvoRawBytes, '\0');
+        qsizetype fill = 0;
+        for (const QByteArray &data : answers_) {
+            if (fill + data.size() > raw.size())
+                break;
+            std::memcpy(raw.data() + fill, data.constData(), static_cast<std::size_t>(data.size()));
+            fill += data.size();
+        }
+        decodeOrvoRecords(mon_, raw, orvoAnalogScales(m_.schema));
     }
+    answers_.clear();
     t.finished = true;
     Timer1_Enabled = false;
     Timer2_Enabled = false;

@@ -5,19 +5,21 @@
 // window over the program's link, without the timers themselves: the window
 // calls the tick handlers of its timers, keeps its QTimers in step with the
 // *_Enabled fields and Timer2_Interval, and shows what a tick or a command
-// returns. The readout decodes the answers into the monitor tables itself.
+// returns. The readout decodes the answers into the monitor tables itself,
+// once every one is in and the line has stayed quiet after the last: an
+// answer is stored only under the request it answered.
 //
 // The requests and answers keep the exchange rule of every transfer
 // (link/acknowledged_exchange.h): an answer carries no register number, so
 // answers are matched to requests in order, a packet is taken only from the
-// answer to its last request, and a missing, bad, cut-short or unmatched
-// answer sends the same request again. The written wait for an answer is
-// 40 ms in the Orvo cycle and kReadoutWaitMarginMs in the Tesk cycle (which
-// has none of its own), plus the request's and the answer's wire time at the
-// port's speed; it grows with the delays seen. Twenty failures in a row stop
-// the readout with a message. A readout holds the link (a LinkClaim) from its
-// start to its end, stop or failure, and is refused while another transfer
-// holds it.
+// answer to its last request, a missing, bad or cut-short answer sends the
+// same request again, and an answer too many reads every packet again. The
+// written wait for an answer is 40 ms in the Orvo cycle and
+// kReadoutWaitMarginMs in the Tesk cycle (which has none of its own), plus
+// the request's and the answer's wire time at the port's speed; it grows with
+// the delays seen. Twenty failures in a row stop the readout with a message.
+// A readout holds the link (a LinkClaim) from its start to its end, stop or
+// failure, and is refused while another transfer holds it.
 
 #include "core/model/project_model.h"
 #include "link/acknowledged_exchange.h"
@@ -62,7 +64,7 @@ AnswerCheck checkReadAnswer(QByteArrayView answer, int checkedLength, LinkState 
 int readoutAnswerWaitMs(int baud);
 
 enum class ReadoutVariant {
-    Tesk, // 240 packets decoded one by one, 10 ms cycle
+    Tesk, // 240 packets, 10 ms cycle
     Orvo, // 300 packets collected and decoded at the end; 40 ms after a request, 10 ms after a check
 };
 
@@ -138,7 +140,7 @@ public:
 private:
     LinkTransfer transferKind() const;
     Tick cycle(LinkIo &io, std::int64_t nowMs);
-    void takeGoodAnswer(const QByteArray &answer, Tick &t);
+    void takeGoodAnswer(int item, const QByteArray &answer, Tick &t);
     void finish(Tick &t);
     void release(std::int64_t nowMs);
     LinkClaim claim_; // the link, held from the start of a run to its end
@@ -153,8 +155,8 @@ private:
     int waitMs_ = 0;
     std::int64_t lastNow_ = 0; // the time of the cycle's last step
     AcknowledgedExchange ex_;
-    QByteArray raw_;     // the Orvo raw buffer, Grafik_Raw
-    qsizetype fill_ = 0; // its fill position
+    // The data bytes of every good answer, by request, decoded when the readout is done.
+    std::vector<QByteArray> answers_;
 };
 
 } // namespace pelmora

@@ -110,7 +110,7 @@ PacketSender::Result PacketSender::step(LinkIo &io)
     const auto ms = [now](qint64 at, qint64 least) {
         return static_cast<int>(std::clamp<qint64>(at - now, least, qint64(60) * 60 * 1000));
     };
-    const qint64 lostAt = ex_.lostAt();
+    const qint64 lostAt = ex_.missingAt();
     r.interval = lostAt == Exchange::kNever ? ex_.writtenWait() : ms(lostAt, 0);
     r.nextStepMs = st.wakeAt == Exchange::kNever ? qMax(1, r.interval) : ms(st.wakeAt, 1);
 

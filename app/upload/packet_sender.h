@@ -4,6 +4,8 @@
 // controller's five-byte reply before the next one leaves. A bad or missing
 // reply sends the same packet again (the last packet of a row and of the
 // queue included); eight bad replies in a row give the transfer up. The
+// transfer is done once every packet was answered good and the line has then
+// stayed quiet; a reply too many starts it over from its first packet. The
 // exchange itself (which reply answers which packet, the waits, what counts
 // as bad) is the one every transfer keeps: link/acknowledged_exchange.h.
 //
@@ -60,9 +62,10 @@ public:
     // Ends the run without a further step.
     void abandon();
 
-    // How a run ended: Done when every packet's last copy was answered good;
-    // GaveUp after eight bad replies in a row (`message` says which kind the
-    // last was); PortFailure when the reply could not be read or the first
+    // How a run ended: Done when every packet's last copy was answered good
+    // and the line then stayed quiet; GaveUp after eight bad replies in a row
+    // or more than eight starts over (`message` says which kind the last bad
+    // reply was); PortFailure when the reply could not be read or the first
     // packet not sent.
     using End = AcknowledgedExchange::End;
 

@@ -32,10 +32,11 @@ int SchemaStepper::start(const std::array<QByteArray, 10> &frames, int linkKind,
     replies_ = repliesBefore_ = 0;
     allGood_ = true;
     junk_ = false;
-    firstAfterAt_ = 0;
+    lastReplyAt_ = 0;
     Exchange::Setup setup;
     setup.baud = tcp_ ? 0 : baud_;
     setup.replyBytes = kReplyBytes;
+    setup.supersede = false;
     ex_.begin(setup, s_.Held_Frames, s_.Unsure_Until);
     s_.Held_Frames.clear();
     running_ = true;
@@ -64,7 +65,7 @@ void SchemaStepper::abandon()
 
 int SchemaStepper::replyWaitLimit() const
 {
-    return textFrame_ >= 0 ? static_cast<int>(ex_.lostAt(textFrame_) - textSentAt_) : 0;
+    return textFrame_ >= 0 ? static_cast<int>(ex_.givenUpAt(textFrame_) - textSentAt_) : 0;
 }
 
 // The written wait after a frame: the first ticks, then the waits after the
@@ -83,13 +84,10 @@ int SchemaStepper::writtenWait(int step, qsizetype frameBytes) const
 void SchemaStepper::take(LinkIo &io, qint64 now)
 {
     const std::optional<QByteArray> got = io.read();
-    const bool leaving = io.pendingOutput() > 0;
     // A port that cannot be read any more leaves the run to its waits.
-    const std::vector<Exchange::Arrival> arrivals =
-        ex_.take(got ? QByteArrayView(*got) : QByteArrayView(), leaving, now);
-    int together = 0;
+    const std::vector<Exchange::Arrival> arrivals = ex_.take(got ? QByteArrayView(*got) : QByteArrayView(), now);
     for (const Exchange::Arrival &a : arrivals) {
-        if (a.kind == Exchange::Arrival::Kind::NotAReply) {
+        if (a.kind != Exchange::Arrival::Kind::Reply) {
             // Bytes before the run's first frame answer nothing of it.
             if (ex_.frameCount() > 0)
                 junk_ = true;
@@ -98,10 +96,7 @@ void SchemaStepper::take(LinkIo &io, qint64 now)
         if (a.frame < 0)
             continue; // a reply to an earlier transfer's frame
         ++replies_;
-        // Two replies at once cannot be told from a reply and its duplicate:
-        // the frames are sent apart, and so are their replies.
-        if (++together > 1)
-            junk_ = true;
+        lastReplyAt_ = now;
         const ReplyVerdict verdict = judgeControllerReply(a.bytes);
         if (verdict != ReplyVerdict::Good)
             allGood_ = false;
@@ -110,11 +105,10 @@ void SchemaStepper::take(LinkIo &io, qint64 now)
             junk_ = true;
             ex_.unsure(now);
         }
-        const bool textLeft = textFrame_ >= 0 && now >= ex_.leftAt(textFrame_) && !leaving;
-        if (!textLeft)
+        // A controller that answers once answers the text frame: a reply
+        // before it was handed over is an answer to an earlier frame.
+        if (textFrame_ < 0)
             ++repliesBefore_;
-        else if (replies_ == 1)
-            firstAfterAt_ = now;
     }
 }
 
@@ -209,25 +203,29 @@ SchemaStepper::Result SchemaStepper::bytesArrived(LinkIo &io)
 SchemaStepper::Result SchemaStepper::awaitReply(Result r, qint64 now)
 {
     const int frames = ex_.frameCount();
-    if (junk_ || replies_ > frames)
+    if (junk_ || !allGood_ || replies_ > frames)
         return end(r, false, now);
-    if (replies_ == frames)
-        return end(r, allGood_, now);
-    const bool overdue = now >= ex_.lostAt(textFrame_);
+    // The upload's own wait after the text frame, and the text frame's
+    // reply given up: its lost time and a quiet hold.
+    const qint64 ownWait = textSentAt_ + writtenWait(9, frames_[9].size());
+    const qint64 givenUp = ex_.givenUpAt(textFrame_);
+    if (replies_ == frames) {
+        // Every frame answered: the last reply is the text frame's once the
+        // line has stayed quiet after it (a reply more would be one too many).
+        return now >= qMax(ownWait, lastReplyAt_ + ex_.quietMs()) ? end(r, true, now) : r;
+    }
     if (repliesBefore_ > 0 || replies_ > 1) {
         // A controller that answers every frame: all its replies are awaited.
-        return overdue ? end(r, false, now) : r;
+        return now >= givenUp ? end(r, false, now) : r;
     }
     if (replies_ == 1) {
-        // One reply after the text frame left: the text frame's own, unless
-        // another follows within the spacing of the first frames.
-        const qint64 spacing = frames > 1 ? ex_.leftAt(1) - ex_.leftAt(0) : 0;
-        const qint64 settle = spacing + Exchange::kReplyGapMs + Exchange::kReplyMarginMs;
-        if (now - firstAfterAt_ >= settle)
-            return end(r, allGood_, now);
-        return r;
+        // One reply after the text frame was handed over: the text frame's
+        // own from a controller that answers once, or the first of a
+        // controller that answers every frame late, whose next reply comes
+        // within a hold of it.
+        return now >= qMax(ownWait, lastReplyAt_ + Exchange::kHoldMs) ? end(r, true, now) : r;
     }
-    return overdue ? end(r, false, now) : r;
+    return now >= givenUp ? end(r, false, now) : r;
 }
 
 } // namespace pelmora

@@ -6,21 +6,24 @@
 //
 // The controller answers the schema once, after the text frame (step 9); a
 // controller may also answer every frame. The replies are matched to the
-// frames by the exchange rule every transfer keeps (link/exchange.h), and the
-// verdict is decided by how many came:
-// - replies that came before the text frame had left mean a controller that
-//   answers every frame: the schema is written when every frame's reply has
-//   come, all good (the last is the text frame's own);
-// - otherwise the first reply after the text frame left is the text frame's,
-//   unless another follows it within the spacing of the first frames (then the
-//   controller answers every frame, late, and all its replies are awaited);
-// - bytes that cannot be a reply, a reply cut short, two replies read at once
-//   (a reply and its duplicate look the same as two replies, and the frames
-//   leave apart, so their replies come apart), more replies than frames, or
-//   no reply within the text frame's hold: "Помилка передачі !!!".
-// The wait after the text frame (1000 ms serial) goes into its hold; the
-// reply is judged as soon as it settles. Replies to frames of an earlier
-// transfer are matched to them, never taken for the schema's.
+// frames in order by the exchange rule every transfer keeps (link/exchange.h),
+// and the verdict is decided by how many came:
+// - a reply that came before the text frame was handed over means a
+//   controller that answers every frame, and so do two replies: the schema is
+//   written when all ten have come, all good, and the line has then stayed
+//   quiet for a quiet hold (the last reply is the text frame's own);
+// - one reply after the text frame was handed over is the text frame's,
+//   unless another follows it within a hold (kHoldMs): a controller that
+//   answers every frame late may answer them that far apart. It is judged
+//   when that time, and the upload's own wait after the text frame, have
+//   passed;
+// - a reply that rejects a frame, bytes that cannot be a reply, a reply cut
+//   short or garbled, more replies than frames, or fewer than awaited when
+//   the text frame is given up (its lost time and a quiet hold): "Помилка
+//   передачі !!!".
+// A reply sooner than the configured speed says the frames could have left
+// is a reply like any other. Replies to frames of an earlier transfer are
+// matched to them, never taken for the schema's.
 
 #include "core/model/link_state.h"
 #include "core/services.h"
@@ -106,11 +109,11 @@ private:
     Exchange ex_;
     Exchange::Frame textFrame_ = -1; // the text frame of this run, once sent
     qint64 textSentAt_ = 0;
-    int replies_ = 0;         // replies to this run's frames
-    int repliesBefore_ = 0;   // ... that came before the text frame had left
-    bool allGood_ = true;     // every one of them good
-    bool junk_ = false;       // bytes that cannot be a reply came during the run
-    qint64 firstAfterAt_ = 0; // when the first reply after the text frame came
+    int replies_ = 0;        // replies to this run's frames
+    int repliesBefore_ = 0;  // ... that came before the text frame was handed over
+    bool allGood_ = true;    // every one of them good
+    bool junk_ = false;      // bytes that cannot be a reply came during the run
+    qint64 lastReplyAt_ = 0; // when the last reply to this run's frames came
 };
 
 } // namespace pelmora

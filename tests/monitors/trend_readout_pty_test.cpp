@@ -2,7 +2,6 @@
 // pair: the program's link on one end as COM1, the simulator on the other.
 
 #include "monitors/trend_channels.h"
-#include "monitors/trend_decoding.h"
 #include "monitors/trend_file.h"
 #include "monitors/trend_plot.h"
 #include "monitors/trend_readout.h"
@@ -201,8 +200,10 @@ TEST_F(ReadoutOverPty, AtWireSpeedEveryAnswerComesWithinItsWait)
 }
 
 // Answers 100, 200 and 600 ms late, one of them with a bad checksum: the
-// packets taken are the ones asked for, in order, each with its own samples,
-// or the readout ends with its message; never a sample of another packet.
+// packets taken are the ones asked for, in order, or the readout ends with
+// its message. Stopped after the fourth, the readout leaves the samples as
+// they were: answers are decoded only once every one is in and the line has
+// stayed quiet after the last, so none is ever stored under another request.
 TEST_F(ReadoutOverPty, LateAnswersAreNeverTakenForAnotherRequests)
 {
     constexpr int kPackets = 4;
@@ -220,11 +221,9 @@ TEST_F(ReadoutOverPty, LateAnswersAreNeverTakenForAnotherRequests)
         }
         ASSERT_EQ(out.packets, (std::vector<int>{1, 2, 3, 4})) << delay;
         EXPECT_EQ(out.beeps, 1) << delay;
-        MonitorTables expected = m.monitors;
-        expected.Grafik_Data.fill(-1.0f);
-        for (int n = 1; n <= kPackets; ++n)
-            decodeTeskPacket(expected, n, ReadoutController::data(999 + n));
-        EXPECT_TRUE(expected.Grafik_Data == m.monitors.Grafik_Data) << delay;
+        MonitorTables before = m.monitors;
+        before.Grafik_Data.fill(-1.0f);
+        EXPECT_TRUE(before.Grafik_Data == m.monitors.Grafik_Data) << delay;
         // Whatever is still on its way goes before the next case.
         ControllerSimulator::waitFor([] { return false; }, 3 * delay);
         link.discardInput(1);

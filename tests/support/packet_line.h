@@ -68,9 +68,6 @@ inline SenderRun runSender(PacketSender &sender, ScriptedLine &line, PacketSende
 {
     SenderRun run;
     sender.start(std::move(rows), linkKind, period, baud);
-    // A reply later than the least hold of a frame is lost in the line's truth as well.
-    if (line.holdMs() == 0)
-        line.setHoldMs(kLeastHoldMs);
     // The first packet goes as soon as the menu handler returns.
     const auto step = [&]() {
         const PacketSender::Result r = sender.tick(line);
@@ -88,21 +85,21 @@ inline SenderRun runSender(PacketSender &sender, ScriptedLine &line, PacketSende
     return run;
 }
 
-// Whether every packet of the rows went out and its last copy was answered
-// good by the controller: the only ground on which "written" may be said.
-inline bool everyLastCopyGood(const ScriptedLine &line, const PacketSender::Rows &rows, std::string *why = nullptr)
+// Whether the controller keeps every packet of the rows: the last copy of
+// each that reached it was not refused. The only ground on which "written"
+// may be said.
+inline bool controllerKeepsEveryPacket(const ScriptedLine &line, const PacketSender::Rows &rows,
+                                       std::string *why = nullptr)
 {
-    using Taken = ScriptedLine::Taken;
-    const std::vector<QByteArray> packets = packetsOf(rows);
-    const std::optional<std::size_t> bad = firstNotWritten(packets, line.taken(), &Taken::frame, &Taken::good);
-    if (bad && why) {
-        const QByteArray &packet = packets[*bad];
-        const Taken *last = lastCopyOf(line.taken(), packet, &Taken::frame);
-        *why =
-            "packet " + std::to_string(packet.at(0)) + "/" + std::to_string(packet.at(1)) +
-            (last ? std::string(": last copy answered ") + faultName(last->plan.fault) : std::string(": never sent"));
+    for (const QByteArray &packet : packetsOf(rows)) {
+        const std::string reason = notKept(line, packet);
+        if (reason.empty())
+            continue;
+        if (why)
+            *why = "packet " + std::to_string(packet.at(0)) + "/" + std::to_string(packet.at(1)) + " " + reason;
+        return false;
     }
-    return !bad;
+    return true;
 }
 
 } // namespace pelmora::test

@@ -7,11 +7,28 @@
 #include "support/scripted_line.h"
 
 #include <QByteArray>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
 
 namespace pelmora::test {
+
+// The first of a batch of fresh seeds for a test of generated schedules: new
+// on every run, and printed so that a failure can be replayed; or the one the
+// environment variable PELMORA_SCHEDULE_SEED names.
+inline std::uint32_t freshSeedBase(const char *test)
+{
+    std::uint32_t base = 0;
+    if (const char *named = std::getenv("PELMORA_SCHEDULE_SEED"))
+        base = static_cast<std::uint32_t>(std::strtoul(named, nullptr, 10));
+    else
+        base = std::random_device{}();
+    std::printf("%s: fresh seeds from %u (replay: PELMORA_SCHEDULE_SEED=%u)\n", test, base, base);
+    std::fflush(stdout);
+    return base;
+}
 
 struct StepOutcome {
     bool ended = false;
@@ -57,19 +74,23 @@ inline RunOutcome runSteps(ScriptedLine &line, const std::function<StepOutcome()
 
 // Watches a run of items sent one at a time, each accepted on a good reply to
 // its last copy (the packet sender, the trend readout), against the truth of
-// the ScriptedLine it runs over. After every step:
-// - one frame out: no frame was handed over while an earlier one, of this
-//   run or of one before on the same line, was out: its whole reply had not
-//   come, and it had left less than the least hold before;
-// - an item accepted at T had its latest copy answered good, the whole reply
-//   in by T;
-// and at the end: the run ended, and never went longer than `stillCapMs`
-// without an item accepted.
+// the ScriptedLine it runs over:
+// - (a) at the end: "done" only when the controller keeps every item: the
+//   last copy of each that reached it was not refused;
+// - (c) the run ended, and never went longer than `stillCapMs` without an
+//   item accepted (an item accepted again after a start over counts too);
+// - pacing, for schedules where every reply comes within the least hold and
+//   none comes twice: no frame was handed over while an earlier one was out
+//   (its whole reply not in, and less than the least hold since it left).
+//   Where a reply may come later or twice, the program cannot know, and a
+//   frame may go while a reply is still on its way.
 class ExchangeWatch {
 public:
     // frameOf(item): the frame an item is sent as, the same for every copy.
-    ExchangeWatch(const ScriptedLine &line, std::function<QByteArray(int item)> frameOf, qint64 stillCapMs)
-        : line_(line), frameOf_(std::move(frameOf)), stillCap_(stillCapMs), progressAt_(line.now())
+    ExchangeWatch(const ScriptedLine &line, std::function<QByteArray(int item)> frameOf, qint64 stillCapMs,
+                  bool checkPacing = true)
+        : line_(line), frameOf_(std::move(frameOf)), stillCap_(stillCapMs), pacing_(checkPacing),
+          progressAt_(line.now())
     {}
 
     // Steps running late on a busy machine: `percent` of them, up to `maxMs`
@@ -86,23 +107,23 @@ public:
         return late;
     }
 
-    // After every step of the run; `accepted`: the items accepted so far.
+    // After every step of the run; `accepted`: the items accepted so far in
+    // the run (it falls back when the run starts over).
     void afterStep(int accepted)
     {
         const qint64 now = line_.now();
-        const auto &taken = line_.taken();
-        for (; checked_ < taken.size(); ++checked_)
-            checkOneOut(checked_);
-        // The time up to an acceptance went by without one.
+        if (pacing_)
+            for (; checked_ < line_.taken().size(); ++checked_)
+                checkOneOut(checked_);
         longestStill_ = qMax(longestStill_, now - progressAt_);
-        for (; accepted_ < accepted; ++accepted_) {
-            checkAccepted(accepted_, now);
+        if (accepted > accepted_)
             progressAt_ = now;
-        }
+        accepted_ = accepted;
     }
 
     // What the run broke, once it is over; empty when it kept everything.
-    std::string failure(const RunOutcome &run) const
+    // `done`: it said every item was written; `items`: how many it had.
+    std::string failure(const RunOutcome &run, bool done, int items) const
     {
         if (!broken_.empty())
             return broken_;
@@ -111,6 +132,12 @@ public:
         const qint64 still = qMax(longestStill_, run.endedAt - progressAt_);
         if (still > stillCap_)
             return "(c) " + std::to_string(still) + " ms without an item accepted, over " + std::to_string(stillCap_);
+        if (done)
+            for (int item = 0; item < items; ++item) {
+                const std::string why = notKept(line_, frameOf_(item));
+                if (!why.empty())
+                    return "(a) done, but item " + std::to_string(item) + " " + why;
+            }
         return {};
     }
 
@@ -131,7 +158,7 @@ private:
             if (earlier.leftAt + kLeastHoldMs <= next.sentAt)
                 return;
             if (earlier.replyEndsAt > next.sentAt)
-                fail("(b) frame " + std::to_string(n) + " was handed over at " + std::to_string(next.sentAt) +
+                fail("(pacing) frame " + std::to_string(n) + " was handed over at " + std::to_string(next.sentAt) +
                      " while frame " + std::to_string(e) + ", left at " + std::to_string(earlier.leftAt) +
                      ", was out: its reply " +
                      (earlier.replyEndsAt == ScriptedLine::kNever ? std::string("never came")
@@ -139,28 +166,10 @@ private:
         }
     }
 
-    void checkAccepted(int item, qint64 now)
-    {
-        const QByteArray frame = frameOf_(item);
-        const auto &taken = line_.taken();
-        for (std::size_t i = taken.size(); i-- > 0;) {
-            if (taken[i].frame != frame)
-                continue;
-            if (!taken[i].good || taken[i].replyEndsAt > now)
-                fail("(a) item " + std::to_string(item) + " accepted at " + std::to_string(now) +
-                     ", but its last copy (frame " + std::to_string(i) + ") was answered " +
-                     faultName(taken[i].plan.fault) +
-                     (taken[i].replyEndsAt == ScriptedLine::kNever ? std::string(", no reply came")
-                      : taken[i].replyEndsAt > now                 ? ", the reply not in yet"
-                                                                   : ""));
-            return;
-        }
-        fail("(a) item " + std::to_string(item) + " accepted at " + std::to_string(now) + ", but it was never sent");
-    }
-
     const ScriptedLine &line_;
     std::function<QByteArray(int)> frameOf_;
     qint64 stillCap_;
+    bool pacing_;
     std::mt19937 rng_;
     std::string broken_;
     qint64 progressAt_ = 0;

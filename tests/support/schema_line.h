@@ -37,7 +37,6 @@ inline ScriptedLine::Setup schemaLine(int baud, SchemaAnswers answers, std::func
 {
     ScriptedLine::Setup s;
     s.baud = baud;
-    s.holdMs = kLeastHoldMs;
     s.reply = [answers](const QByteArray &frame, int) {
         const int step = static_cast<std::uint8_t>(frame.at(0));
         const bool answered =

@@ -50,11 +50,11 @@ qint64 ScriptedLine::pendingOutput()
     // Frames leave the port in order, so those still in it are the newest.
     qint64 pending = 0;
     for (auto t = taken_.rbegin(); t != taken_.rend() && t->leftPortAt > now_; ++t) {
-        const qint64 startsAt = t->leftPortAt == kNever ? kNever : t->leftPortAt - wire(t->frame.size(), s_.baud);
-        if (now_ < startsAt)
+        const qint64 startsAt = t->leftPortAt == kNever ? kNever : t->leftPortAt - wire(t->frame.size(), portBaud());
+        if (now_ < startsAt || portBaud() <= 0)
             pending += t->frame.size();
         else
-            pending += qMax<qint64>(1, (t->leftPortAt - now_) * qMax(0, s_.baud) / 10000);
+            pending += qMax<qint64>(1, (t->leftPortAt - now_) * portBaud() / 10000);
     }
     return pending;
 }
@@ -68,21 +68,22 @@ bool ScriptedLine::send(const QByteArray &bytes)
     for (const Stray &stray : strays_)
         if (stray.index == index)
             schedule(now_ + stray.afterMs, stray.bytes);
-    const int lineBaud = s_.lineBaud > 0 ? s_.lineBaud : s_.baud;
+    const int lineBaud = realBaud();
     Taken t;
     t.frame = bytes;
     t.sentAt = now_;
     t.leftAt = qMax(now_, ourLineFree_) + wire(bytes.size(), s_.baud);
     ourLineFree_ = t.leftAt;
     t.plan = s_.plan ? s_.plan(index) : ReplyPlan{};
-    // The port sends at the program's speed, after what it holds already and
-    // after the frame's own hold; the line may carry it slower.
+    // The port sends at the program's speed (a line without wire time at
+    // once), after what it holds already and after the frame's own hold; the
+    // line may carry it slower.
     const bool stuck = portFree_ == kNever || t.plan.heldMs == ReplyPlan::kStuck;
     if (stuck) {
         portFree_ = t.leftPortAt = t.arrivedAt = kNever;
     } else {
         const qint64 startsAt = qMax(now_ + qMax(0, t.plan.heldMs), portFree_);
-        t.leftPortAt = portFree_ = startsAt + wire(bytes.size(), s_.baud);
+        t.leftPortAt = portFree_ = startsAt + wire(bytes.size(), portBaud());
         t.arrivedAt = realLineFree_ = qMax(startsAt, realLineFree_) + wire(bytes.size(), lineBaud);
     }
     const QByteArray good = s_.reply ? s_.reply(bytes, index) : QByteArray();
@@ -110,7 +111,14 @@ bool ScriptedLine::send(const QByteArray &bytes)
         break;
     }
     case F::CutShort: pieces.push_back({0, good.left(std::clamp<qsizetype>(t.plan.bytes, 1, good.size() - 1))}); break;
-    case F::Twice: pieces.push_back({0, good + good}); break;
+    case F::Twice:
+        if (t.plan.gapMs <= 0) {
+            pieces.push_back({0, good + good});
+        } else {
+            pieces.push_back({0, good});
+            pieces.push_back({wire(good.size(), lineBaud) + t.plan.gapMs, good});
+        }
+        break;
     case F::Junk: pieces.push_back({0, randomBytes(t.plan.bytes)}); break;
     case F::Flood: {
         const QByteArray all = randomBytes(t.plan.bytes);
@@ -128,21 +136,23 @@ bool ScriptedLine::send(const QByteArray &bytes)
         break;
     }
     }
-    const qint64 start = qMax(t.arrivedAt + qMax(0, t.plan.delayMs), replyLineFree_);
+    // The controller answers in order: a reply leaves after the one before.
+    const qint64 due =
+        t.plan.endsAfterLeftMs >= 0
+            ? qMax(t.arrivedAt, t.leftAt + t.plan.endsAfterLeftMs - wire(pieces.front().second.size(), lineBaud))
+            : t.arrivedAt + qMax(0, t.plan.delayMs);
+    const qint64 start = qMax(due, replyLineFree_ + qMax(0, t.plan.spacingMs));
     qint64 end = start;
-    for (const auto &[after, piece] : pieces)
-        end = qMax(end, start + after + wire(piece.size(), lineBaud));
-    // A reply later than the hold is lost in truth as well: nothing later can
-    // be told apart from the next frame's reply. (A flood is no reply: it all comes.)
-    if (t.plan.fault != F::Flood && s_.holdMs > 0 && end - t.leftAt >= s_.holdMs) {
-        taken_.push_back(t);
-        return true;
+    for (const auto &[after, piece] : pieces) {
+        const qint64 at = start + after + wire(piece.size(), lineBaud);
+        schedule(at, piece);
+        end = qMax(end, at);
     }
-    for (const auto &[after, piece] : pieces)
-        schedule(start + after + wire(piece.size(), lineBaud), piece);
-    replyLineFree_ = end;
+    // A duplicate sent long after does not hold up the replies to later frames.
+    replyLineFree_ = t.plan.fault == F::Twice && t.plan.gapMs > 0 ? start + wire(good.size(), lineBaud) : end;
     t.replied = true;
-    t.replyEndsAt = end;
+    t.replyEndsAt = t.plan.fault == F::Twice ? start + wire(good.size(), lineBaud) : end;
+    t.lastByteAt = end;
     t.good = t.plan.fault == F::None || t.plan.fault == F::Twice || t.plan.fault == F::Split;
     taken_.push_back(t);
     return true;
@@ -164,6 +174,20 @@ void ScriptedLine::advanceTo(qint64 t)
         readable_ += inbound_.front().bytes;
         inbound_.pop_front();
     }
+}
+
+std::string notKept(const ScriptedLine &line, const QByteArray &frame)
+{
+    const auto &taken = line.taken();
+    for (std::size_t i = taken.size(); i-- > 0;) {
+        if (taken[i].frame != frame || taken[i].arrivedAt == ScriptedLine::kNever)
+            continue;
+        if (taken[i].kept())
+            return {};
+        return "was refused: its last copy to reach the controller (frame " + std::to_string(i) + ") was answered " +
+               faultName(taken[i].plan.fault);
+    }
+    return "never reached the controller";
 }
 
 } // namespace pelmora::test

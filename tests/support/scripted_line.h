@@ -20,9 +20,9 @@
 namespace pelmora::test {
 
 // The least time the program keeps a frame answerable after it has left: a
-// reply that ends later may be lost, and a frame may go while an earlier one
-// has been out that long. Stated here rather than taken from the program, so
-// that a change of it there shows in the tests.
+// reply that ends later may be taken for the next frame's, and a frame may go
+// while an earlier one has been out that long. Stated here rather than taken
+// from the program, so that a change of it there shows in the tests.
 inline constexpr int kLeastHoldMs = 2000;
 
 // What the controller does with one frame it took.
@@ -33,15 +33,22 @@ struct ReplyPlan {
         BadStatus, // a reply that rejects the frame
         BadCrc,    // a reply with a wrong checksum
         CutShort,  // only the first `bytes` bytes of the reply
-        Twice,     // the reply, and the same again right after it
+        Twice,     // the reply, and the same again `gapMs` after it (0: right after, in one piece)
         Junk,      // `bytes` random bytes in place of the reply
         Flood,     // `bytes` random bytes, in chunks, in place of the reply
         Split,     // the first `bytes` bytes, the rest `gapMs` later
     };
     Fault fault = Fault::None;
-    int delayMs = 0; // from the frame's arrival to the reply's first byte leaving the controller
+    int delayMs = 0; // from the frame's arrival to the reply's first byte leaving the controller, however late
     int bytes = 0;
     int gapMs = 0;
+    // 0 or more: the reply ends this long after the frame left as the program
+    // reckons it (its handing over and its wire time at the program's speed),
+    // in place of delayMs: a reply just past the program's own waits.
+    int endsAfterLeftMs = -1;
+    // The reply leaves no sooner than this long after the reply before it has
+    // (a controller that answers at its own pace).
+    int spacingMs = 0;
     // How long the frame stays in the port before it starts to leave (flow
     // control holding the output); kStuck: it never leaves, nor does anything
     // handed over after it.
@@ -54,12 +61,15 @@ class ScriptedLine : public LinkIo {
 public:
     static constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
+    // A line that carries bytes without any wire time (a pseudo-terminal, a
+    // USB virtual port): replies may come in the same millisecond as the frame.
+    static constexpr int kNoWire = -1;
+
     struct Setup {
-        int baud = 0;     // the speed the program knows the line by; 0: TCP (no wire time)
-        int lineBaud = 0; // the speed frames really cross at (a slower gateway); 0: `baud`
-        // Replies coming later than this after their frame left (as the program
-        // reckons it) count as lost: they are not delivered.
-        int holdMs = 0;
+        int baud = 0; // the speed the program knows the line by; 0: TCP (no wire time)
+        // The speed frames and replies really cross at: 0: `baud`; slower for
+        // a gateway on the way; kNoWire: no wire time at all.
+        int lineBaud = 0;
         // The controller's good reply (or answer) to a frame; empty: it does not answer that frame.
         std::function<QByteArray(const QByteArray &frame, int index)> reply;
         // The reply's rejecting form (a bad status), and its length for cut-short faults.
@@ -72,9 +82,6 @@ public:
 
     // The simulated clock, in ms.
     qint64 now() const { return now_; }
-    // Replies later than this after their frame left count as lost (0: none does).
-    void setHoldMs(int ms) { s_.holdMs = ms; }
-    int holdMs() const { return s_.holdMs; }
     // Moves the clock on: replies due by then become readable.
     void advanceTo(qint64 t);
     // When the next bytes become readable; kNever when none are on the way.
@@ -95,17 +102,23 @@ public:
     std::vector<int> failingSends; // the sends (counted from 0, failed ones too) that fail
     bool readFails = false;
 
-    // The truth of every frame taken.
+    // The truth of every frame taken. Every reply is delivered when the
+    // schedule says, however late: the line knows nothing of the program's
+    // waits. A frame whose reply is lost reached the controller, which kept
+    // it; only a rejecting reply refuses a frame.
     struct Taken {
         QByteArray frame;
         qint64 sentAt = 0;
-        qint64 leftAt = 0;     // as the program reckons it
+        qint64 leftAt = 0;     // as the program reckons it, at its speed
         qint64 leftPortAt = 0; // when it has really left the port; kNever: it never does
         qint64 arrivedAt = 0;  // at the controller; kNever: it never arrives
         ReplyPlan plan;
         bool replied = false; // some reply was delivered for it
         bool good = false;    // that reply was a whole good one
         qint64 replyEndsAt = kNever;
+        qint64 lastByteAt = kNever; // of everything delivered for it (a duplicate's end)
+        // The controller took the frame and kept it.
+        bool kept() const { return arrivedAt != kNever && plan.fault != ReplyPlan::Fault::BadStatus; }
     };
     const std::vector<Taken> &taken() const { return taken_; }
 
@@ -116,6 +129,8 @@ private:
     };
     void schedule(qint64 at, const QByteArray &bytes);
     int wire(qsizetype bytes, int baud) const;
+    int realBaud() const { return s_.lineBaud == 0 ? s_.baud : s_.lineBaud; }
+    int portBaud() const { return s_.lineBaud == kNoWire ? 0 : s_.baud; }
 
     Setup s_;
     qint64 now_ = 0;
@@ -135,5 +150,9 @@ private:
     int sends_ = 0;
     std::mt19937 rng_;
 };
+
+// Why the controller behind the line does not keep `frame` (empty: it does):
+// the last copy of it that reached the controller was refused, or none did.
+std::string notKept(const ScriptedLine &line, const QByteArray &frame);
 
 } // namespace pelmora::test

@@ -12,7 +12,7 @@ SenderDriver::SenderDriver(PacketSender &sender, ControllerLink &link, int linkK
     connect(&timer_, &QTimer::timeout, this, [this] {
         const PacketSender::Result r = sender_.tick(io_);
         // A step the timer took that sent or ended: a reply judged missing.
-        if ((r.sent || r.end != PacketSender::End::None) && !steps_.empty())
+        if ((r.sent || (r.end != PacketSender::End::None && r.end != PacketSender::End::Done)) && !steps_.empty())
             ++timeouts_;
         apply(r);
     });

@@ -93,6 +93,9 @@ TEST_F(Sender, EveryPacketGoesOnceAndRowsCountAsTheirLastPacketGoes)
     EXPECT_FALSE(sender.tick(*line_).stepped); // a tick after the end does nothing
 }
 
+// A reply too many (a reply and its copy in one read) starts the run over
+// from its first packet instead: any verdict since the start may have been
+// another packet's.
 TEST_F(Sender, EachKindOfBadReplySendsThePacketAgain)
 {
     const ReplyPlan faults[] = {
@@ -101,6 +104,7 @@ TEST_F(Sender, EachKindOfBadReplySendsThePacketAgain)
     };
     for (int kind : {1, 9}) {
         for (const ReplyPlan &fault : faults) {
+            const bool startsOver = fault.fault == Fault::Twice;
             const std::string what = std::string(test::faultName(fault.fault)) + (kind == 9 ? " tcp" : " serial");
             // The eleventh packet sent, packet 3 of row 2, gets the fault.
             line(kind == 9 ? 0 : 115200, [fault](int i) { return i == 10 ? fault : ReplyPlan{}; });
@@ -111,11 +115,12 @@ TEST_F(Sender, EachKindOfBadReplySendsThePacketAgain)
             const auto pos = positions();
             ASSERT_GE(pos.size(), 17u) << what;
             EXPECT_EQ(pos[10], std::make_pair(2, 3)) << what;
-            EXPECT_EQ(pos[11], std::make_pair(2, 3)) << what;
+            EXPECT_EQ(pos[11], startsOver ? std::make_pair(0, 1) : std::make_pair(2, 3)) << what;
+            EXPECT_EQ(pos.size(), startsOver ? 11u + 16u : 17u) << what;
             EXPECT_GE(r.last.errors, 1) << what; // counted since the start
             EXPECT_EQ(state.Send_Error_Count, 0) << what;
             std::string why;
-            EXPECT_TRUE(test::everyLastCopyGood(*line_, rows, &why)) << what << ": " << why;
+            EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << what << ": " << why;
         }
     }
 }
@@ -237,10 +242,11 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
         int size;
         int shown; // from the packet's handing over: its wire time and its hold
     };
+    // And a quiet hold of 50 ms after it, no reply having come yet.
     const Serial serial[] = {
-        {115200, 1034, 90 + 2000},
-        {9600, 10, 11 + 2000},
-        {1200, 1034, 8617 + 2 * (50 + 8617 + 42 + 50)}, // a slow line: twice the written wait and the wire times
+        {115200, 1034, 90 + 2000 + 50},
+        {9600, 10, 11 + 2000 + 50},
+        {1200, 1034, 8617 + 2 * (50 + 8617 + 42 + 50) + 50}, // a slow line: twice the written wait and the wire times
     };
     for (const Serial &c : serial) {
         line(c.baud, [](int) { return ReplyPlan{Fault::Lost}; });
@@ -258,15 +264,17 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
     for (const Result &s : r.steps)
         if (s.sent)
             waits.push_back(s.interval);
-    EXPECT_EQ(waits, (std::vector<int>{2000, 3100, 3300, 3500, 3100, 3300, 3100}));
+    // Each with the quiet hold: 50 ms until a reply is seen, then twice the
+    // longest reply (at once here) with a 50 ms margin.
+    EXPECT_EQ(waits, (std::vector<int>{2050, 3150, 3350, 3550, 3150, 3350, 3150}));
 
     // Replies seen to come 1200 ms after their packet left: the holds grow to twice that.
     line(115200, [](int) { return ReplyPlan{Fault::None, 1200}; });
     const test::SenderRun slow = run(test::numberedRows({3}));
     ASSERT_EQ(slow.last.end, End::Done);
     ASSERT_GE(slow.steps.size(), 3u);
-    EXPECT_EQ(slow.steps[0].interval, 90 + 2000);
-    EXPECT_GE(slow.steps[1].interval, 90 + 2 * 1200 + 50);
+    EXPECT_EQ(slow.steps[0].interval, 90 + 2000 + 50);
+    EXPECT_GE(slow.steps[1].interval, 90 + 2 * 1200 + 50 + 2 * (90 + 1200));
     EXPECT_EQ(slow.last.errors, 0);
 }
 
@@ -337,16 +345,18 @@ TEST_F(Sender, LateRepliesAreMatchedToTheCopiesTheyAnswer)
         // A controller this slow is still written to: the waits grow to its delay.
         ASSERT_EQ(r.last.end, End::Done) << test::faultName(second);
         std::string why;
-        EXPECT_TRUE(test::everyLastCopyGood(*line_, rows, &why)) << test::faultName(second) << ": " << why;
+        EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << test::faultName(second) << ": " << why;
         EXPECT_GE(sender.replyDelay(), 1500);
     }
 }
 
 // A reply that comes while the packet has not all left the port (flow
-// control holding it back) cannot be the packet's: it breaks the order of the
-// replies, the copy is judged bad, and the packet goes again once the line is
-// sure, whatever the controller answers to the copy that was held.
-TEST_F(Sender, BytesWhileThePacketIsStillInThePortAnswerNothing)
+// control holding it back) is taken for its reply, as any bytes after a
+// packet was handed over: a line may answer sooner than its speed says. The
+// controller's own reply to the packet is then one too many, and the run
+// starts over once the line is sure: every packet is kept, and "written" is
+// said only after the second round.
+TEST_F(Sender, AStrayReplyWhileThePacketIsStillInThePortStartsTheRunOver)
 {
     for (int kind : {1, 9}) {
         line(kind == 9 ? 0 : 115200, [](int i) {
@@ -361,11 +371,9 @@ TEST_F(Sender, BytesWhileThePacketIsStillInThePortAnswerNothing)
         ASSERT_TRUE(r.outcome.ended) << kind;
         EXPECT_EQ(r.last.end, End::Done) << kind;
         EXPECT_EQ(r.last.errors, 1) << kind;
-        EXPECT_EQ(positions(), (std::vector<std::pair<int, int>>{{0, 1}, {0, 1}, {0, 2}})) << kind;
-        const auto &taken = line_->taken();
-        EXPECT_GE(taken[1].sentAt, taken[0].leftAt + test::kLeastHoldMs) << kind;
+        EXPECT_EQ(positions(), (std::vector<std::pair<int, int>>{{0, 1}, {0, 2}, {0, 1}, {0, 2}})) << kind;
         std::string why;
-        EXPECT_TRUE(test::everyLastCopyGood(*line_, rows, &why)) << kind << ": " << why;
+        EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << kind << ": " << why;
     }
 }
 
@@ -394,7 +402,7 @@ TEST_F(Sender, AReplyToAnEarlierTransfersFrameIsMatchedToIt)
     // packet was not taken for it.
     EXPECT_EQ(line_->taken().size(), 3u);
     std::string why;
-    EXPECT_TRUE(test::everyLastCopyGood(*line_, rows, &why)) << why;
+    EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << why;
     EXPECT_TRUE(state.Held_Frames.empty());
 }
 

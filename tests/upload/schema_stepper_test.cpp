@@ -90,16 +90,16 @@ TEST_F(Stepper, TcpWaitsAreHalfTheAreaButNeverBelowTheRequestPeriod)
         int period, values, texts;
         int first, afterValues;
         int replyWait; // the text frame's hold: twice its written wait (half the text area, at least the
-                       // period) and a 50 ms margin, at least 2000 ms
+                       // period) and a 50 ms margin, at least 2000 ms; then a quiet hold of 50 ms
     };
     const Case cases[] = {
-        {300, 1000, 3000, 300, 500, 3100}, // written 1500
-        {300, 200, 0, 300, 300, 2000},
-        {5, 0, 1, 5, 5, 2000},
-        {20, 41, 43, 20, 20, 2000}, // 20.5 -> 20, 21.5 -> 22: halves to even
-        {0, 0, 0, 1, 1, 2000},      // a zero period still lets the timer run
-        {-7, 100, 100, 1, 50, 2000},
-        {300, 0, 4000, 300, 300, 4100}, // written 2000
+        {300, 1000, 3000, 300, 500, 3150}, // written 1500
+        {300, 200, 0, 300, 300, 2050},
+        {5, 0, 1, 5, 5, 2050},
+        {20, 41, 43, 20, 20, 2050}, // 20.5 -> 20, 21.5 -> 22: halves to even
+        {0, 0, 0, 1, 1, 2050},      // a zero period still lets the timer run
+        {-7, 100, 100, 1, 50, 2050},
+        {300, 0, 4000, 300, 300, 4150}, // written 2000
     };
     for (const Case &c : cases) {
         line(0, SchemaAnswers::Never);
@@ -122,8 +122,6 @@ TEST_F(Stepper, TheVerdict)
         SchemaAnswers answers;
         std::function<ReplyPlan(int)> plan;
         bool good;
-        // Over TCP two replies come in one read and are taken for a reply and its duplicate.
-        bool togetherOverTcp = false;
     };
     const auto at = [](int frame, ReplyPlan p) { return [frame, p](int i) { return i == frame ? p : ReplyPlan{}; }; };
     const Case cases[] = {
@@ -144,10 +142,9 @@ TEST_F(Stepper, TheVerdict)
          true},
         {"every frame, the header rejected", SchemaAnswers::Every, at(0, {Fault::BadStatus}), false},
         {"every frame, one lost", SchemaAnswers::Every, at(4, {Fault::Lost}), false},
-        // The text frame's reply follows the late one at once; over a serial
-        // line it comes its wire time later, over TCP both come together and
-        // cannot be told from a reply and its duplicate (see below).
-        {"every frame, the numeric frame's reply late", SchemaAnswers::Every, at(8, {Fault::None, 1200}), true, true},
+        // The text frame's reply follows the late one at once, over TCP in the
+        // same read: two replies, counted as two.
+        {"every frame, the numeric frame's reply late", SchemaAnswers::Every, at(8, {Fault::None, 1200}), true},
         {"every frame, the text frame's rejected", SchemaAnswers::Every, at(9, {Fault::BadStatus}), false},
     };
     for (const Case &c : cases) {
@@ -156,8 +153,7 @@ TEST_F(Stepper, TheVerdict)
             line(kind == 9 ? 0 : 115200, c.answers, c.plan);
             const test::SchemaRun r = run(test::tenSchemaFrames(), kind);
             ASSERT_TRUE(r.result.finished) << c.what;
-            const bool together = kind == 9 && c.togetherOverTcp;
-            EXPECT_EQ(r.result.message.isEmpty(), c.good && !together) << c.what << (kind == 9 ? " tcp" : " serial");
+            EXPECT_EQ(r.result.message.isEmpty(), c.good) << c.what << (kind == 9 ? " tcp" : " serial");
             if (!c.good) {
                 EXPECT_EQ(r.result.message, QStringLiteral("Помилка передачі !!!")) << c.what;
                 EXPECT_EQ(r.result.icon, MsgIcon::Critical) << c.what;
@@ -166,11 +162,12 @@ TEST_F(Stepper, TheVerdict)
     }
 }
 
-// Output the port holds back (flow control) or never sends. Bytes that come
-// while the text frame has not all left the port cannot be its reply, even
-// over TCP where it is reckoned to leave at once; its own reply, once it has
-// left, is judged as usual; and output that never leaves ends in the
-// transfer error once the text frame's hold has passed.
+// Output the port holds back (flow control) or never sends. A reply from
+// elsewhere while the text frame is held makes two replies with the text
+// frame's own, which a controller answering once never sends: the transfer
+// error. The text frame's own reply, once it has left, is judged as usual;
+// and output that never leaves ends in the transfer error once the text
+// frame's hold has passed.
 TEST_F(Stepper, OutputStillInThePort)
 {
     struct Case {
@@ -210,22 +207,25 @@ TEST_F(Stepper, OutputStillInThePort)
     }
 }
 
-// The reply of a controller that answers once is judged soon after it comes,
-// not at the end of the longest wait.
-TEST_F(Stepper, TheReplyIsJudgedSoonAfterItComes)
+// The reply of a controller that answers once is judged a hold after it
+// comes: a controller that answers every frame, late, would have sent its
+// next reply by then. Not sooner, and not at the end of the longest wait.
+TEST_F(Stepper, TheReplyIsJudgedAHoldAfterItComes)
 {
     line(115200);
     const test::SchemaRun r = run(test::tenSchemaFrames());
     ASSERT_TRUE(r.result.finished);
+    EXPECT_TRUE(r.result.message.isEmpty());
     const qint64 replyAt = line_->taken().back().replyEndsAt;
-    EXPECT_LT(r.endedAt - replyAt, 400);
-    EXPECT_LT(r.endedAt - replyAt, stepper.replyWaitLimit());
+    EXPECT_GE(r.endedAt - replyAt, test::kLeastHoldMs);
+    EXPECT_LE(r.endedAt - replyAt, test::kLeastHoldMs + SchemaStepper::kReplyPoll);
 }
 
-// Without a reply the text frame's hold ends the upload with the transfer
-// error: at its end, not a millisecond before. Serial: the frame's 261 ms on
-// the wire and twice its written 1000 ms, its and its reply's wire time and
-// the 50 ms margin; TCP: twice half the text area and the margin.
+// Without a reply the text frame's hold and a quiet hold of 50 ms end the
+// upload with the transfer error: at their end, not a millisecond before.
+// Serial: the frame's 261 ms on the wire and twice its written 1000 ms, its
+// and its reply's wire time and the 50 ms margin; TCP: twice half the text
+// area and the margin.
 TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
 {
     struct Case {
@@ -233,8 +233,8 @@ TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
         int limit; // from the text frame's handing over
     };
     const Case cases[] = {
-        {1, 261 + 2 * (1000 + 261 + 1 + 50)},
-        {9, 2 * (1500 + 50)},
+        {1, 261 + 2 * (1000 + 261 + 1 + 50) + 50},
+        {9, 2 * (1500 + 50) + 50},
     };
     for (const Case &c : cases) {
         state = LinkState();

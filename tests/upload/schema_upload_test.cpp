@@ -401,9 +401,10 @@ TEST_F(SchemaUploadBase, SerialWaitsAfterTheTwoAreaFrames)
     }
     // The longest wait for the reply, from the text frame's handing over: its
     // wire time, then its hold, twice its written 1000 ms, its and its reply's
-    // (1 ms) wire time and a 50 ms margin, and 2000 ms at least.
+    // (1 ms) wire time and a 50 ms margin, and 2000 ms at least; then a quiet
+    // hold of 50 ms, no reply having come yet.
     const int wire = SchemaStepper::serialWireMs(frames.frame[9].size());
-    EXPECT_EQ(up().stepper().replyWaitLimit(), wire + qMax(2000, 2 * (1000 + wire + 1 + 50)));
+    EXPECT_EQ(up().stepper().replyWaitLimit(), wire + qMax(2000, 2 * (1000 + wire + 1 + 50)) + 50);
     runToEnd(sim);
     EXPECT_TRUE(ui().messages.empty());
     // The port stays open for the next transfer.
