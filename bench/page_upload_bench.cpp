@@ -64,15 +64,18 @@ void BM_RenderAndEncodeDemoPage(benchmark::State &state)
 }
 BENCHMARK(BM_RenderAndEncodeDemoPage)->Unit(benchmark::kMillisecond);
 
-// Writes page `page` over the emulated line once per iteration; the counters
-// give the wire time and the ratio of the upload's time to it.
-void uploadAt115200(benchmark::State &state, int page)
+// Writes page `page` once per iteration over a line emulated at `lineBaud`
+// (the counters give the wire time and the ratio of the upload's time to it),
+// or over a pseudo-terminal without wire time (lineBaud below 0), where the
+// controller answers within a millisecond, sooner than the configured 115200
+// baud says a packet could have left.
+void uploadOver(benchmark::State &state, int page, int lineBaud)
 {
     ProjectModel m = demoModel();
     m.settings.Num_COM_Link = 2;
     test::ControllerSimulator sim;
     test::PageController controller(sim);
-    sim.lineBaud = PacketSender::kSerialBaud;
+    sim.lineBaud = lineBaud;
     const test::SimulatorLine line(sim, test::Transport::Pty, 2);
     ControllerLink link;
     if (!line.ok() || !line.open(link)) {
@@ -86,6 +89,7 @@ void uploadAt115200(benchmark::State &state, int page)
         sim.wireMs(static_cast<qsizetype>(u.packetCount()) * (page::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
     double seconds = 0;
     int badReplies = 0;
+    std::size_t sent = 0;
     for (auto _ : state) {
         controller.clear();
         QElapsedTimer clock;
@@ -99,19 +103,29 @@ void uploadAt115200(benchmark::State &state, int page)
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         badReplies += driver.last().errors;
+        sent += controller.packets().size();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = u.packetCount();
-    state.counters["wire_s"] = wireSeconds;
-    state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    if (lineBaud > 0) {
+        state.counters["wire_s"] = wireSeconds;
+        state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    }
     state.counters["bad_replies"] = badReplies;
+    state.counters["packets_again"] = runs > 0 ? (static_cast<double>(sent) - runs * u.packetCount()) / runs : 0;
 }
 
-void BM_UploadOneColourPageAt115200(benchmark::State &state) { uploadAt115200(state, 5); }
+void BM_UploadOneColourPageAt115200(benchmark::State &state) { uploadOver(state, 5, PacketSender::kSerialBaud); }
 BENCHMARK(BM_UploadOneColourPageAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_UploadDemoPageAt115200(benchmark::State &state) { uploadAt115200(state, 0); }
+void BM_UploadDemoPageAt115200(benchmark::State &state) { uploadOver(state, 0, PacketSender::kSerialBaud); }
 BENCHMARK(BM_UploadDemoPageAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_UploadOneColourPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 5, -1); }
+BENCHMARK(BM_UploadOneColourPageWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_UploadDemoPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 0, -1); }
+BENCHMARK(BM_UploadDemoPageWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The one-colour page written from the menu item, as the engineer starts it:
 // drawn and built, then sent on SCADA_Timer with the progress window shown,

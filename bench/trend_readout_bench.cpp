@@ -1,8 +1,9 @@
 // The trend readout's wait: the whole readout started from the monitor
 // window's command and run by the window's timers through the program's link,
-// against the controller simulator over a socat pseudo-terminal pair on an
-// emulated 115200-baud line. The counters give the wire time of its requests
-// and answers and the ratio of the readout's time to it.
+// against the controller simulator over a socat pseudo-terminal pair, on an
+// emulated 115200-baud line (the counters give the wire time of its requests
+// and answers and the ratio of the readout's time to it) or without wire time,
+// the controller answering within a millisecond.
 
 #include "core/model/project_model.h"
 #include "link/controller_link.h"
@@ -21,11 +22,11 @@ namespace {
 
 using namespace pelmora;
 
-void readoutAt115200(benchmark::State &state, ReadoutVariant variant)
+void readoutOver(benchmark::State &state, ReadoutVariant variant, int lineBaud)
 {
     test::ControllerSimulator sim;
     test::ReadoutController controller(sim);
-    sim.lineBaud = PacketSender::kSerialBaud;
+    sim.lineBaud = lineBaud;
     const test::SimulatorLine line(sim, test::Transport::Pty, 1);
     if (!line.ok()) {
         state.SkipWithError(qPrintable(line.error()));
@@ -72,15 +73,29 @@ void readoutAt115200(benchmark::State &state, ReadoutVariant variant)
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = packets;
-    state.counters["wire_s"] = wireSeconds;
-    state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    if (lineBaud > 0) {
+        state.counters["wire_s"] = wireSeconds;
+        state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    }
     state.counters["requests_again"] = runs > 0 ? (static_cast<double>(requests) - runs * packets) / runs : 0;
 }
 
-void BM_OrvoReadoutAt115200(benchmark::State &state) { readoutAt115200(state, ReadoutVariant::Orvo); }
+void BM_OrvoReadoutAt115200(benchmark::State &state)
+{
+    readoutOver(state, ReadoutVariant::Orvo, PacketSender::kSerialBaud);
+}
 BENCHMARK(BM_OrvoReadoutAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_TeskReadoutAt115200(benchmark::State &state) { readoutAt115200(state, ReadoutVariant::Tesk); }
+void BM_TeskReadoutAt115200(benchmark::State &state)
+{
+    readoutOver(state, ReadoutVariant::Tesk, PacketSender::kSerialBaud);
+}
 BENCHMARK(BM_TeskReadoutAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_OrvoReadoutWithoutWireTime(benchmark::State &state) { readoutOver(state, ReadoutVariant::Orvo, -1); }
+BENCHMARK(BM_OrvoReadoutWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_TeskReadoutWithoutWireTime(benchmark::State &state) { readoutOver(state, ReadoutVariant::Tesk, -1); }
+BENCHMARK(BM_TeskReadoutWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -21,6 +21,8 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     dueAgain_ = false;
     missingAt_ = 0;
     progressAt_ = acceptedAt_ = now;
+    // Over TCP no reply can be seen to come before its frame could have left.
+    plain_ = baud > 0 && left.Held_Frames.empty();
 }
 
 void AcknowledgedExchange::leave(LinkState &link, qint64 now) const
@@ -45,6 +47,20 @@ qint64 AcknowledgedExchange::boundMs() const
     const qint64 perVerdict =
         2 * hold + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
     return perVerdict * (rules_.failureLimit + 1);
+}
+
+qint64 AcknowledgedExchange::closeAt() const
+{
+    // When the last copy's own reply would have come, were the verdict taken
+    // another's. After a run in which replies may have been shifted onto the
+    // frames after their own, a quiet hold after the verdict. After a plain
+    // run no frame went while an earlier one was still on the wire, so the
+    // copy's leaving at the configured speed is a sound reckoning (a slower
+    // line shows in the delays seen), and far sooner on a fast line.
+    const qint64 afterVerdict = acceptedAt_ + ex_.quietMs();
+    if (!plain_ || last_ < 0)
+        return afterVerdict;
+    return qMax(acceptedAt_, qMin(afterVerdict, ex_.quietAfter(last_)));
 }
 
 qint64 AcknowledgedExchange::wakeAt(qint64 now) const
@@ -121,6 +137,11 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
             if (last_ >= 0 && a.frame == last_) {
                 reply = a.bytes;
                 verdict = rules_.judge(a.bytes);
+                // A reply sooner than its copy could have left at the
+                // configured speed: a line without wire time, or a reply
+                // that was another frame's.
+                if (now < ex_.leftAt(last_))
+                    plain_ = false;
             }
         } else if (a.kind == Exchange::Arrival::Kind::Extra && verdict && *verdict != ReplyVerdict::ChecksumFailure) {
             // More than the copy's reply, after a reply that was whole.
@@ -168,6 +189,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
     }
     s.bad = bad;
     ++badTotal_;
+    plain_ = false;
     if (++badInARow_ >= rules_.failureLimit) {
         running_ = false;
         s.end = End::GaveUp;
@@ -182,6 +204,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::startOver(LinkIo &io, Step s, q
     s.bad = Bad::NotAReply;
     s.restarted = true;
     ++badTotal_;
+    plain_ = false;
     ex_.unsure(now);
     if (++restarts_ > rules_.failureLimit) {
         running_ = false;

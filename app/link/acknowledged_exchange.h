@@ -23,8 +23,12 @@
 //   start may have been another frame's. A run that has to start over more
 //   than failureLimit times gives up.
 // - The run is done only when every item's last copy was answered good and
-//   the line has then stayed quiet for a quiet hold: a reply in that time is
-//   a reply too many.
+//   the line has then stayed quiet until the last copy's own reply would
+//   have come, were the verdict taken another frame's (that reply is then
+//   the reply too many): a quiet hold after the verdict, or, after a run in
+//   which no bad verdict came and no reply came sooner than its copy could
+//   have left at the configured speed, the copy's leaving and twice the
+//   longest delay seen (Exchange::quietAfter), whichever is sooner.
 // - failureLimit bad verdicts in a row end the run (given up).
 // - The port is read before anything is judged missing: every step starts by
 //   taking what the link holds.
@@ -119,7 +123,7 @@ private:
     bool maySend(qint64 now) const;
     Step judged(LinkIo &io, Step s, qint64 now, Bad bad, const QByteArray &reply);
     Step startOver(LinkIo &io, Step s, qint64 now);
-    qint64 closeAt() const { return acceptedAt_ + ex_.quietMs(); }
+    qint64 closeAt() const;
     qint64 wakeAt(qint64 now) const;
 
     Rules rules_;
@@ -135,11 +139,14 @@ private:
     Exchange::Frame last_ = -1; // the copy out now; -1 when it could not be sent
     bool awaiting_ = false;     // the copy out now awaits its verdict
     bool closing_ = false;      // every item accepted: the line must stay quiet
-    bool sendDue_ = false;      // a frame waits for the line to be free and sure
-    bool dueAgain_ = false;     // ... a copy of an item that went before
-    qint64 missingAt_ = 0;      // a copy that could not be sent counts as missing then
-    qint64 progressAt_ = 0;     // the start, or the last item accepted
-    qint64 acceptedAt_ = 0;     // the last item accepted
+    // Nothing in the run could have shifted a reply onto another frame: no bad
+    // verdict, no start over, no reply sooner than its copy could have left.
+    bool plain_ = false;
+    bool sendDue_ = false;  // a frame waits for the line to be free and sure
+    bool dueAgain_ = false; // ... a copy of an item that went before
+    qint64 missingAt_ = 0;  // a copy that could not be sent counts as missing then
+    qint64 progressAt_ = 0; // the start, or the last item accepted
+    qint64 acceptedAt_ = 0; // the last item accepted
 };
 
 } // namespace pelmora

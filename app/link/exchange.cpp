@@ -113,6 +113,7 @@ Exchange::Arrival Exchange::match(int i, QByteArray bytes, qint64 at)
     const auto bounded = [](qint64 ms) { return static_cast<int>(qBound<qint64>(0, ms, qint64(kLongestHoldMs))); };
     delay_ = qMax(delay_, bounded(at - s.leftAt));
     interval_ = qMax(interval_, bounded(at - s.sentAt));
+
     Arrival a;
     a.kind = Arrival::Kind::Reply;
     a.frame = i >= earlier_ ? i - earlier_ : -1;
@@ -209,6 +210,14 @@ qint64 Exchange::sentAt(Frame f) const { return slot(f).sentAt; }
 qint64 Exchange::lostAt(Frame f) const { return slot(f).lostAt; }
 
 qint64 Exchange::givenUpAt(Frame f) const { return lostAt(f) + quietMs(); }
+
+qint64 Exchange::quietAfter(Frame f) const
+{
+    const Slot &s = slot(f);
+    const qint64 afterLeaving = s.leftAt + qMax(2 * qint64(delay_), qint64(kReplyMarginMs));
+    const qint64 afterHanding = s.sentAt + interval_ + kReplyMarginMs;
+    return qMin(qMax(afterLeaving, afterHanding), s.sentAt + kLongestHoldMs);
+}
 
 void Exchange::settle(Frame f)
 {

@@ -24,8 +24,10 @@
 // - The quiet hold is the longest time a reply has taken from its frame's
 //   handing over to its last byte, and as much again (at least
 //   kReplyMarginMs). It is what a transfer waits, with nothing out, before it
-//   trusts that no reply is still on its way: after a frame given up and
-//   after the last verdict of a run.
+//   trusts that no reply is still on its way after a frame given up. After
+//   the last verdict of a run, it waits until a reply to the last frame would
+//   have come (quietAfter): on a clean line hardly longer than the reply
+//   itself took.
 // - Replies follow each other whole, so the stream is cut into replies by
 //   their length. Bytes that no frame out can take (Extra) and a reply whose
 //   bytes stop short (CutShort) may have shifted where replies begin: they
@@ -125,6 +127,11 @@ public:
     // Its lost time and a quiet hold: until then nothing else may leave if
     // its reply is still to be told from the next frame's.
     qint64 givenUpAt(Frame f) const;
+    // When a reply that still answers the frame would have come: after its
+    // leaving, twice the longest delay seen, and after its handing over, the
+    // longest time a reply has taken; kReplyMarginMs more at least. A run
+    // whose last frame was answered waits until then for a reply too many.
+    qint64 quietAfter(Frame f) const;
     // When it has all left for the controller, at the configured speed.
     qint64 leftAt(Frame f) const;
     qint64 sentAt(Frame f) const;

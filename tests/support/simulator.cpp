@@ -239,6 +239,10 @@ void ControllerSimulator::reply(const ReceivedFrame &frame, const FrameRule *rul
                                       (rule && rule->answer ? true : static_cast<std::uint8_t>(bytes.at(2)) == 0);
     auto send = [this, bytes, f] {
         ++replies_;
+        // A controller or gateway that sends a reply twice: the copy does not
+        // hold up the replies to later frames.
+        if (f.againAfterMs >= 0)
+            QTimer::singleShot(f.againAfterMs, this, [this, bytes] { write(bytes); });
         if (f.splitAt > 0 && f.splitAt < bytes.size()) {
             write(bytes.left(f.splitAt));
             const QByteArray rest = bytes.mid(f.splitAt);

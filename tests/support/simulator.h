@@ -40,6 +40,7 @@ struct ReplyFault {
     int splitAt = 0;         // above 0: that many bytes, then the rest after splitDelayMs
     int splitDelayMs = 30;   // below 0: the rest waits for sendHeld()
     int junkBytes = 0;       // above 0: that many random bytes in place of the reply
+    int againAfterMs = -1;   // 0 or more: the same reply once more, this long after it was sent
 };
 
 class ControllerSimulator : public QObject {

@@ -421,6 +421,22 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
         }
 }
 
+// A reply sent again 2.7 s later, over a gateway a little slower than the
+// configured 9600 baud, with refusals before and after it: once the replies
+// are shifted onto the packets after their own, packets go while the one
+// before is still on the line, they queue, and the last packet's own reply
+// (the reply too many) comes half a second after the leaving the program
+// reckons for it. A run with bad verdicts must wait a quiet hold after its
+// last verdict, not the short wait of a plain run.
+TEST(PacketSchedules, AfterBadVerdictsTheRunWaitsAQuietHoldForAReplyTooMany)
+{
+    Schedule sc = generated(2590218879u, true);
+    sc.stillCapMs = kSurpriseCap;
+    ASSERT_EQ(sc.lineBaud, 8896) << sc.describe();
+    const Checked c = runChecked(sc);
+    EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+}
+
 // The line of a radio modem or serial gateway that carries the frames at
 // 9600 baud while the program writes at 115200, with one reply lost: the
 // replies come long after the program reckons the frames have left.
