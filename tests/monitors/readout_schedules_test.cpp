@@ -30,9 +30,11 @@
 namespace pelmora {
 namespace {
 
+using test::pastTheWait;
 using test::ReadoutController;
 using test::ReplyPlan;
 using test::ScriptedLine;
+using test::twiceApart;
 using Fault = ReplyPlan::Fault;
 
 int registerOf(const QByteArray &request)
@@ -168,20 +170,6 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
     if (!(expectedSamples(sc.variant).Grafik_Data == m.monitors.Grafik_Data))
         out.failure = "(b) the samples differ from the controller's";
     return out;
-}
-
-ReplyPlan pastTheWait(int pastMs)
-{
-    ReplyPlan p;
-    p.endsAfterLeftMs = test::kLeastHoldMs + pastMs;
-    return p;
-}
-
-ReplyPlan twiceApart(int gapMs, int delayMs = 0)
-{
-    ReplyPlan p{Fault::Twice, delayMs};
-    p.gapMs = gapMs;
-    return p;
 }
 
 int wireOf(int bytes, int baud) { return baud > 0 ? (bytes * 10 * 1000 + baud - 1) / baud : 0; }

@@ -57,6 +57,22 @@ struct ReplyPlan {
 };
 const char *faultName(ReplyPlan::Fault f);
 
+// A reply that ends `pastMs` after the program's least hold from its frame's leaving.
+inline ReplyPlan pastTheWait(int pastMs, ReplyPlan::Fault f = ReplyPlan::Fault::None)
+{
+    ReplyPlan p{f};
+    p.endsAfterLeftMs = kLeastHoldMs + pastMs;
+    return p;
+}
+
+// A reply `delayMs` after its frame came, and the same again `gapMs` after it.
+inline ReplyPlan twiceApart(int gapMs, int delayMs = 0)
+{
+    ReplyPlan p{ReplyPlan::Fault::Twice, delayMs};
+    p.gapMs = gapMs;
+    return p;
+}
+
 class ScriptedLine : public LinkIo {
 public:
     static constexpr qint64 kNever = std::numeric_limits<qint64>::max();

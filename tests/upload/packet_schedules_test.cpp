@@ -24,8 +24,10 @@
 namespace pelmora {
 namespace {
 
+using test::pastTheWait;
 using test::ReplyPlan;
 using test::ScriptedLine;
+using test::twiceApart;
 using Fault = ReplyPlan::Fault;
 
 struct Schedule {
@@ -119,21 +121,6 @@ Checked runChecked(const Schedule &sc)
     out.end = run.last.end;
     out.failure = watch.failure(run.outcome, run.last.end == PacketSender::End::Done, static_cast<int>(packets.size()));
     return out;
-}
-
-// A reply that ends `pastMs` after the program's least hold from its frame's leaving.
-ReplyPlan pastTheWait(int pastMs, Fault f = Fault::None)
-{
-    ReplyPlan p{f};
-    p.endsAfterLeftMs = test::kLeastHoldMs + pastMs;
-    return p;
-}
-
-ReplyPlan twiceApart(int gapMs)
-{
-    ReplyPlan p{Fault::Twice};
-    p.gapMs = gapMs;
-    return p;
 }
 
 ReplyPlan heldInThePort(int ms)

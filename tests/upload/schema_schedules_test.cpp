@@ -21,9 +21,11 @@
 namespace pelmora {
 namespace {
 
+using test::pastTheWait;
 using test::ReplyPlan;
 using test::SchemaAnswers;
 using test::ScriptedLine;
+using test::twiceApart;
 using Fault = ReplyPlan::Fault;
 
 struct SchemaSchedule {
@@ -103,20 +105,6 @@ std::string check(const SchemaSchedule &sc, bool *written = nullptr)
                 return "written, but frame " + std::to_string(i) + " was answered " +
                        test::faultName(taken[i].plan.fault);
     return {};
-}
-
-ReplyPlan pastTheWait(int pastMs)
-{
-    ReplyPlan p;
-    p.endsAfterLeftMs = test::kLeastHoldMs + pastMs;
-    return p;
-}
-
-ReplyPlan twiceApart(int gapMs)
-{
-    ReplyPlan p{Fault::Twice};
-    p.gapMs = gapMs;
-    return p;
 }
 
 // The longest the run may go on after the text frame left: its hold (twice
