@@ -27,8 +27,11 @@
 //   have come, were the verdict taken another frame's (that reply is then
 //   the reply too many): a quiet hold after the verdict, or, after a run in
 //   which no bad verdict came and no reply came sooner than its copy could
-//   have left at the configured speed, the copy's leaving and twice the
-//   longest delay seen (Exchange::quietAfter), whichever is sooner.
+//   have left at the configured speed, twice the longest delay seen after
+//   the copy's leaving (Exchange::quietAfter), whichever is sooner. In
+//   such a run a reply taken for another frame's could only be a copy that
+//   came in the last frame's own wait; any earlier one would have shifted a
+//   reply onto a frame still on the wire, and so come too soon.
 // - failureLimit bad verdicts in a row end the run (given up).
 // - The port is read before anything is judged missing: every step starts by
 //   taking what the link holds.

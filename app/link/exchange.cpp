@@ -214,9 +214,12 @@ qint64 Exchange::givenUpAt(Frame f) const { return lostAt(f) + quietMs(); }
 qint64 Exchange::quietAfter(Frame f) const
 {
     const Slot &s = slot(f);
-    const qint64 afterLeaving = s.leftAt + qMax(2 * qint64(delay_), qint64(kReplyMarginMs));
-    const qint64 afterHanding = s.sentAt + interval_ + kReplyMarginMs;
-    return qMin(qMax(afterLeaving, afterHanding), s.sentAt + kLongestHoldMs);
+    // Twice the longest delay seen after its leaving, and at least the
+    // longest time a reply has taken after its handing over; a tick of
+    // either clock more.
+    const qint64 afterLeaving = s.leftAt + 2 * qint64(delay_);
+    const qint64 afterHanding = s.sentAt + interval_;
+    return qMin(qMax(afterLeaving, afterHanding) + kClockTickMs, s.sentAt + kLongestHoldMs);
 }
 
 void Exchange::settle(Frame f)

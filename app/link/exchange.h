@@ -71,6 +71,7 @@ public:
     static constexpr int kLongestHoldMs = 60000; // holds and quiet holds never grow past this
     static constexpr int kReplyMarginMs = 50;    // beyond wire times, for the controller to answer
     static constexpr int kReplyGapMs = 50; // a reply whose bytes stop this long (plus its wire time) was cut short
+    static constexpr int kClockTickMs = 2; // the millisecond clocks of a frame's handing over and of a reply's reading
     static constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
     struct Setup {
@@ -127,10 +128,11 @@ public:
     // Its lost time and a quiet hold: until then nothing else may leave if
     // its reply is still to be told from the next frame's.
     qint64 givenUpAt(Frame f) const;
-    // When a reply that still answers the frame would have come: after its
-    // leaving, twice the longest delay seen, and after its handing over, the
-    // longest time a reply has taken; kReplyMarginMs more at least. A run
-    // whose last frame was answered waits until then for a reply too many.
+    // When a reply that still answers the frame would have come: twice the
+    // longest delay seen after its leaving, and at least the longest time a
+    // reply has taken after its handing over. A run
+    // whose frames never queued behind each other (so that the delays seen
+    // are true) waits until then after its last verdict for a reply too many.
     qint64 quietAfter(Frame f) const;
     // When it has all left for the controller, at the configured speed.
     qint64 leftAt(Frame f) const;

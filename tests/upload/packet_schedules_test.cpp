@@ -408,6 +408,32 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
         }
 }
 
+// A run in which every reply came good, each after its packet had left: the
+// only reply that can have been taken for another's is a copy that came in
+// the last packet's own wait, after that packet left. The run waits for the
+// last packet's own reply, here a refusal up to nearly twice as late as any
+// reply before it, and starts over on it; never "written" on the copy.
+TEST(PacketSchedules, ACopyInTheLastPacketsWaitIsCaughtByItsOwnReply)
+{
+    for (int lastDelay : {5, 9})
+        for (int afterLeaving : {1, 3}) {
+            Schedule sc;
+            sc.rows = {4};
+            sc.packetSize = 200; // 18 ms on the wire at 115200 baud
+            sc.baseDelay = 5;
+            // Reply 3 comes again once packet 4, sent when reply 3 came, has
+            // left (its own wire time and the reply's first byte after it).
+            sc.plans[2] = twiceApart(18 + afterLeaving, 5);
+            sc.plans[3] = {Fault::BadStatus, lastDelay};
+            sc.surprise = true;
+            sc.stillCapMs = kSurpriseCap;
+            const Checked c = runChecked(sc);
+            EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+            EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
+            EXPECT_GT(c.frames, 4u) << "the copy went unseen\n  " << sc.describe();
+        }
+}
+
 // A reply sent again 2.7 s later, over a gateway a little slower than the
 // configured 9600 baud, with refusals before and after it: once the replies
 // are shifted onto the packets after their own, packets go while the one
