@@ -71,6 +71,12 @@ bool TransferDriver::launch(int linkKind, const std::function<int(int baud)> &st
     // transfer's first frame with its port error.
     const bool connecting =
         tcp && link.connectClientOnDemand(m_.settings.Adr_IP, m_.settings.Port_IP) && !link.clientConnected();
+    // Nothing sent over an earlier connection can be answered over a new one:
+    // its frames are not waited for.
+    if (connecting) {
+        m_.link.Held_Frames.clear();
+        m_.link.Unsure_Until = 0;
+    }
     // Bytes left from an earlier exchange are read by the run's first step,
     // which matches them to the earlier frames they may answer, or drops them.
     steps_.setLinkKind(linkKind);

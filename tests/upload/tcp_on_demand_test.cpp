@@ -2,6 +2,7 @@
 // upload connects it first, as it opens a serial port on demand.
 
 #include "link/controller_link.h"
+#include "link/exchange.h"
 #include "mainwindow/config_scada.h"
 #include "support/fake_services.h"
 #include "support/netlist_builder.h"
@@ -74,6 +75,24 @@ TEST_F(TcpOnDemand, UploadConnectsTheClientAndReachesTheController)
     main->MnuSaveOrvo->trigger();
     ASSERT_TRUE(uploadEnds());
     EXPECT_TRUE(again.complete()) << again.problems().join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A transfer abandoned over an earlier connection left its frame awaiting a
+// reply and the line unsure for half a minute. No byte of that connection can
+// come over the one the upload makes now: the schema goes at once.
+TEST_F(TcpOnDemand, ANewConnectionDoesNotWaitForFramesSentOverTheOneBefore)
+{
+    ControllerSimulator sim;
+    SchemaController controller(sim);
+    ASSERT_TRUE(sim.listenTcp());
+    m().settings.Port_IP = sim.tcpPort();
+    const qint64 now = linkClockMs();
+    m().link.Held_Frames = {{now, now + 30000, 5}};
+    m().link.Unsure_Until = now + 30000;
+    main->MnuSaveOrvo->trigger();
+    ASSERT_TRUE(uploadEnds());
+    EXPECT_TRUE(controller.complete()) << controller.problems().join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
