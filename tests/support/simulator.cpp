@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
 
 #include <algorithm>
 
@@ -286,14 +286,24 @@ void ControllerSimulator::transmit(const QByteArray &bytes)
 
 bool ControllerSimulator::waitFor(const std::function<bool()> &done, int timeoutMs)
 {
+    // Runs an event loop, as the program's own, so that a transfer goes at the
+    // pace of its events and not of a polling interval; the condition is
+    // looked at every millisecond.
+    if (done())
+        return true;
     QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    bool met = false;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        met = done();
+        if (met || deadline.hasExpired())
+            loop.quit();
+    });
+    look.start(1);
+    loop.exec();
+    return met;
 }
 
 bool ControllerSimulator::waitForFrames(std::size_t count, int timeoutMs)
