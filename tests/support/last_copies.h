@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace pelmora::test {
@@ -49,6 +50,26 @@ bool everyLastCopyGood(const std::vector<QByteArray> &frames, const std::vector<
                        GoodOf goodOf)
 {
     return !firstNotWritten(frames, records, bytesOf, goodOf);
+}
+
+// The records in short, for a failure message: for each record in the order
+// it came, the 1-based place of its frame among `frames` ("?" for none of
+// them), "+" when it was answered good, "-" when not. "1+ 2+ 3- 3+ 4+".
+template <typename Record, typename BytesOf, typename GoodOf>
+std::string recordsInShort(const std::vector<QByteArray> &frames, const std::vector<Record> &records, BytesOf bytesOf,
+                           GoodOf goodOf)
+{
+    std::string out;
+    for (const Record &r : records) {
+        std::string place = "?";
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i] == std::invoke(bytesOf, r))
+                place = std::to_string(i + 1);
+        if (!out.empty())
+            out += ' ';
+        out += place + (std::invoke(goodOf, r) ? '+' : '-');
+    }
+    return out;
 }
 
 } // namespace pelmora::test

@@ -37,7 +37,13 @@ SchemaController::SchemaController(ControllerSimulator &sim)
         takeTable(f);
         return static_cast<std::uint8_t>(f.bytes.at(2)) == 9;
     };
-    table.status = [this](const ReceivedFrame &) -> std::uint8_t { return complete() ? 0 : 1; };
+    // The schema's reply (after step 9) accepts it whole; a controller that
+    // answers every frame (the simulator's answerEveryFrame) accepts each
+    // earlier one when everything so far came right.
+    table.status = [this](const ReceivedFrame &f) -> std::uint8_t {
+        const bool good = static_cast<std::uint8_t>(f.bytes.at(2)) == 9 ? complete() : problems_.isEmpty();
+        return good ? 0 : 1;
+    };
     sim.addRule(table);
 }
 

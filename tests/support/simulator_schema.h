@@ -3,7 +3,9 @@
 // of the numeric and text areas, then table frames 'B' 1 to 9, each checked
 // for its kind, its step, its length (fixed, or from the header) and its
 // checksum (high byte first). The tables are reassembled; after step 9 the
-// controller answers once: status 0 when everything came right, else 1.
+// controller answers once: status 0 when everything came right, else 1. Made
+// to answer every frame (answerEveryFrame), it answers the header and each
+// table frame status 0 while everything so far came right.
 
 #include "support/simulator.h"
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace pelmora {
 namespace {
@@ -233,6 +234,100 @@ TEST_P(MechanismUpload, LateOrLostRepliesNeverEndInFalseSuccess)
         ControllerSimulator::waitFor([] { return false; }, 2000);
         link.discardInput(kind);
     }
+}
+
+// The picture as the sender just ended it is sound: written only when every
+// packet's last copy reached the controller and was accepted (and the
+// controller then holds the picture), else ended with the sender's message.
+void expectSound(const PacketSender::Result &last, const std::vector<QByteArray> &packets,
+                 const ControllerSimulator &sim, const MechanismController &controller, const QImage &picture,
+                 const std::string &what)
+{
+    const auto notWritten =
+        test::firstNotWritten(packets, sim.frames(), &test::ReceivedFrame::bytes, &test::ReceivedFrame::answeredGood);
+    if (last.end != PacketSender::End::Done) {
+        EXPECT_FALSE(last.message.isEmpty()) << what << ": ended without the sender's message";
+        return;
+    }
+    EXPECT_TRUE(last.message.isEmpty()) << what;
+    EXPECT_FALSE(notWritten.has_value()) << what << ": written, but packet " << (notWritten ? *notWritten + 1 : 0)
+                                         << " was not accepted; the controller got "
+                                         << test::recordsInShort(packets, sim.frames(), &test::ReceivedFrame::bytes,
+                                                                 &test::ReceivedFrame::answeredGood);
+    EXPECT_TRUE(controller.complete()) << what << ": "
+                                       << controller.problems().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(controller.picture(), picture) << what;
+}
+
+// Every reply half a second late, packet 3's 2.2 s (past the 2 s wait) and
+// the last packet's rejected, over TCP and over serial lines at 115200 and at
+// 9600 baud: the late reply is still packet 3's verdict (or packet 3 goes
+// again), never packet 4's, and the rejected packet goes again. The picture
+// is written with every packet's last copy accepted.
+TEST_P(MechanismUpload, RepliesLateOnePastTheWaitAndALaterOneRejectedEndSound)
+{
+    const QImage picture = drawnMechanism();
+    const std::vector<QByteArray> packets = mechanism::mechanismPackets(mechanism::packMechanism(picture), kNet);
+    ASSERT_GE(packets.size(), 4u);
+    ReplyFault late, pastTheWait, rejected;
+    late.delayMs = rejected.delayMs = 500;
+    pastTheWait.delayMs = 2200;
+    rejected.status = 1;
+    struct Case {
+        const char *what;
+        Transport transport;
+        int lineBaud;
+    };
+    const Case cases[] = {
+        {"over TCP", Transport::Tcp, 0},
+        {"at 115200 baud", Transport::Pty, 115200},
+        {"at 9600 baud", Transport::Pty, 9600},
+    };
+    for (const Case &c : cases) {
+        if (c.transport != GetParam())
+            continue;
+        sim.clearRecords();
+        if (c.lineBaud)
+            sim.lineBaud = c.lineBaud;
+        sim.fault = late;
+        sim.nextFaults.assign(packets.size(), late);
+        sim.nextFaults[2] = pastTheWait;
+        sim.nextFaults.back() = rejected;
+        LinkState state;
+        PacketSender sender(state);
+        test::SenderDriver driver(sender, link, kind);
+        driver.start({packets}, 20);
+        ASSERT_TRUE(driver.runToEnd(120000)) << c.what;
+        EXPECT_EQ(driver.last().end, PacketSender::End::Done) << c.what << ": " << driver.last().message.toStdString();
+        expectSound(driver.last(), packets, sim, controller, picture, c.what);
+        sim.fault = ReplyFault();
+        // Whatever may still be on its way goes before the next case.
+        if (driver.last().end != PacketSender::End::Done)
+            ControllerSimulator::waitFor([] { return false; }, 3000);
+        link.discardInput(kind);
+    }
+}
+
+// A line that carries the bytes at once (a pseudo-terminal, a USB virtual
+// port): every reply comes sooner than 115200 baud says its packet could have
+// left. Each is its packet's own: the picture is written with no packet sent twice.
+TEST_P(MechanismUpload, WithoutWireTimeThePictureGoesOnceAndArrivesWhole)
+{
+    if (GetParam() == Transport::Tcp)
+        GTEST_SKIP() << "a TCP connection has no wire time to leave out";
+    sim.lineBaud = -1; // the port is open; from now on the bytes cross at once
+    const QImage picture = drawnMechanism();
+    const std::vector<QByteArray> packets = mechanism::mechanismPackets(mechanism::packMechanism(picture), kNet);
+    LinkState state;
+    PacketSender sender(state);
+    test::SenderDriver driver(sender, link, kind);
+    driver.start({packets}, 20);
+    ASSERT_TRUE(driver.runToEnd(60000));
+    EXPECT_EQ(driver.last().end, PacketSender::End::Done) << driver.last().message.toStdString();
+    EXPECT_EQ(driver.last().errors, 0);
+    EXPECT_EQ(sim.frames().size(), packets.size());
+    EXPECT_EQ(controller.packetsTaken(), static_cast<int>(packets.size()));
+    expectSound(driver.last(), packets, sim, controller, picture, "no wire time");
 }
 
 // A peer that floods the line (over TCP) or answers junk (over the serial

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace pelmora {
 namespace {
@@ -26,6 +27,7 @@ using End = PacketSender::End;
 using test::ControllerSimulator;
 using test::PageController;
 using test::PtyPair;
+using test::ReceivedFrame;
 using test::ReplyFault;
 using test::ScopedEnv;
 using test::SenderDriver;
@@ -138,6 +140,45 @@ protected:
             }
         }
         return page;
+    }
+
+    // The first `n` packets of a page, in its rows as they are: for the cases
+    // whose every reply is slow, where a whole page would take minutes.
+    PacketSender::Rows firstPackets(int page, std::size_t n)
+    {
+        PacketSender::Rows rows;
+        std::size_t taken = 0;
+        for (const auto &row : page::buildPageUpload(m, page).rows()) {
+            if (taken == n)
+                break;
+            rows.emplace_back();
+            for (const QByteArray &packet : row)
+                if (taken < n) {
+                    rows.back().push_back(packet);
+                    ++taken;
+                }
+        }
+        return rows;
+    }
+
+    // The transfer that just ended is sound: written only when every packet's
+    // last copy reached the controller and was accepted, else ended with the
+    // sender's message.
+    void expectSound(const PacketSender::Rows &rows, const std::string &what)
+    {
+        const PacketSender::Result &last = driver->last();
+        const std::vector<QByteArray> packets = test::packetsOf(rows);
+        const auto notWritten =
+            test::firstNotWritten(packets, sim.frames(), &ReceivedFrame::bytes, &ReceivedFrame::answeredGood);
+        if (last.end == End::Done) {
+            EXPECT_TRUE(last.message.isEmpty()) << what;
+            EXPECT_FALSE(notWritten.has_value())
+                << what << ": written, but packet " << (notWritten ? *notWritten + 1 : 0)
+                << " was not accepted; the controller got "
+                << test::recordsInShort(packets, sim.frames(), &ReceivedFrame::bytes, &ReceivedFrame::answeredGood);
+        } else {
+            EXPECT_FALSE(last.message.isEmpty()) << what << ": ended without the sender's message";
+        }
     }
 
     PacketSender sender{m.link};
@@ -298,6 +339,91 @@ TEST_P(PageUploadTo, ASlowLineWithOneLostReply)
     EXPECT_EQ(driver->last().end, End::Done);
     EXPECT_TRUE(everyLastCopyAnsweredGood(rows));
     EXPECT_EQ(controller.packets().size(), 5u); // the packet whose reply was lost went twice
+}
+
+// Every reply half a second late, the third 2.2 s (past the 2 s wait) and the
+// sixth rejected, over TCP and over serial lines at 115200 and at 9600 baud:
+// the late reply is still its own packet's verdict (or its packet goes
+// again), never another packet's, and the rejected packet goes again. At
+// these delays a whole page would take more than half a minute a line, so the
+// first eight packets of page 0, in its rows, stand for it.
+TEST_P(PageUploadTo, RepliesLateOnePastTheWaitAndOneRejectedEndSound)
+{
+    const PacketSender::Rows rows = firstPackets(0, 8);
+    ASSERT_EQ(test::packetsOf(rows).size(), 8u);
+    ReplyFault late, pastTheWait, rejected;
+    late.delayMs = rejected.delayMs = 500;
+    pastTheWait.delayMs = 2200;
+    rejected.status = 1;
+    struct Case {
+        const char *what;
+        Transport transport;
+        int lineBaud;
+    };
+    const Case cases[] = {
+        {"over TCP", Transport::Tcp, 0},
+        {"at 115200 baud", Transport::Pty, 115200},
+        {"at 9600 baud", Transport::Pty, 9600},
+    };
+    for (const Case &c : cases) {
+        if (c.transport != GetParam())
+            continue;
+        controller.clear();
+        sim.clearRecords();
+        if (c.lineBaud)
+            sim.lineBaud = c.lineBaud;
+        sim.fault = late;
+        sim.nextFaults = {late, late, pastTheWait, late, late, rejected};
+        driver->start(rows, m.settings.T_Zapyt);
+        ASSERT_TRUE(driver->runToEnd(120000)) << c.what;
+        EXPECT_EQ(driver->last().end, End::Done) << c.what << ": " << driver->last().message.toStdString();
+        expectSound(rows, c.what);
+        sim.fault = ReplyFault();
+        // Whatever may still be on its way goes before the next case.
+        if (driver->last().end != End::Done)
+            ControllerSimulator::waitFor([] { return false; }, 3000);
+        link.discardInput(m.settings.Num_COM_Link);
+    }
+}
+
+// Replies 20 ms late, the fourth sent twice (once more 300 ms later, as a
+// gateway that retries does) and the thirtieth rejected: the copy is taken
+// for a later packet's reply, and every reply after it for the packet after
+// its own, the rejection included. The reply this leaves over shows it: the
+// page is written only with every packet's last copy accepted.
+TEST_P(PageUploadTo, AReplySentTwiceAndALaterOneRejectedEndSound)
+{
+    ReplyFault soon, twice, rejected;
+    soon.delayMs = twice.delayMs = rejected.delayMs = 20;
+    twice.againAfterMs = 300;
+    rejected.status = 1;
+    sim.fault = soon;
+    sim.nextFaults.assign(29, soon);
+    sim.nextFaults[3] = twice;
+    sim.nextFaults.push_back(rejected);
+    const page::PageUpload u = write(0);
+    ASSERT_GE(u.packetCount(), 30);
+    EXPECT_EQ(driver->last().end, End::Done) << driver->last().message.toStdString();
+    expectSound(u.rows(), "a reply sent twice");
+    if (driver->last().end == End::Done)
+        expectPageArrived(0, u);
+}
+
+// A line that carries the bytes at once (a pseudo-terminal, a USB virtual
+// port): every reply comes sooner than 115200 baud says its packet could have
+// left. Each is its packet's own: the page is written with no packet sent twice.
+TEST_P(PageUploadTo, WithoutWireTimeThePageGoesOnceAndArrivesWhole)
+{
+    if (GetParam() == Transport::Tcp)
+        GTEST_SKIP() << "a TCP connection has no wire time to leave out";
+    sim.lineBaud = -1; // the port is open; from now on the bytes cross at once
+    const page::PageUpload u = write(0);
+    EXPECT_EQ(driver->last().end, End::Done) << driver->last().message.toStdString();
+    EXPECT_EQ(driver->last().errors, 0);
+    EXPECT_EQ(sim.frames().size(), static_cast<std::size_t>(u.packetCount()));
+    EXPECT_EQ(static_cast<int>(controller.packets().size()), u.packetCount());
+    expectSound(u.rows(), "no wire time");
+    expectPageArrived(0, u);
 }
 
 // A peer that floods the line (over TCP) or answers junk (over the serial

@@ -9,6 +9,7 @@
 #include "mainwindow/config_scada.h"
 #include "project/project_menu.h"
 #include "support/fake_services.h"
+#include "support/last_copies.h"
 #include "support/main_window_stand_in.h"
 #include "support/page_fixture.h"
 #include "support/simulator.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace pelmora {
 namespace {
@@ -39,6 +41,7 @@ namespace {
 using test::ControllerSimulator;
 using test::PageController;
 using test::PtyPair;
+using test::ReceivedFrame;
 using test::ReplyFault;
 using test::ScopedEnv;
 
@@ -150,6 +153,25 @@ protected:
     {
         sim.nextFaults.assign(static_cast<std::size_t>(n), ReplyFault());
         sim.nextFaults.insert(sim.nextFaults.end(), faults.begin(), faults.end());
+    }
+
+    // Empty when every packet of the page reached the controller and the last
+    // copy of each was accepted; else which one did not, and how the page's
+    // packets came.
+    std::string notWritten(int page)
+    {
+        const std::vector<QByteArray> packets = test::packetsOf(page::buildPageUpload(m(), page).rows());
+        const auto first =
+            test::firstNotWritten(packets, sim.frames(), &ReceivedFrame::bytes, &ReceivedFrame::answeredGood);
+        if (!first)
+            return {};
+        std::vector<ReceivedFrame> ofPage;
+        for (const ReceivedFrame &f : sim.frames())
+            if (std::find(packets.begin(), packets.end(), f.bytes) != packets.end())
+                ofPage.push_back(f);
+        return "page " + std::to_string(page + 1) + ": packet " + std::to_string(*first + 1) +
+               " not accepted; its packets came as " +
+               test::recordsInShort(packets, ofPage, &ReceivedFrame::bytes, &ReceivedFrame::answeredGood);
     }
 
     std::unique_ptr<test::SimulatorLine> line;
@@ -316,6 +338,77 @@ TEST_P(ScadaUploadTo, BadReplyIsAnsweredByTheSamePacketAndALateOneIsAwaited)
         EXPECT_TRUE(ui().messages.empty()) << c.what;
         EXPECT_EQ(window(), nullptr) << c.what;
     }
+}
+
+// A range of three pages whose second page's replies come half a second
+// late, the third 2.2 s (past the 2 s wait) and the sixth rejected: the range
+// goes past a page only once every packet's last copy was accepted, and
+// writes every page, or it ends with the sender's message. Only the second
+// page's first eight replies are slow (at these delays a whole page takes
+// more than half a minute); the rest of the range is answered at once.
+TEST_P(ScadaUploadTo, RangeWithLateRepliesOnItsSecondPageEndsSound)
+{
+    up->Timer_Stranica_SCADA->setInterval(300); // the pause between pages, shortened for the test
+    ReplyFault late, pastTheWait, rejected;
+    late.delayMs = rejected.delayMs = 500;
+    pastTheWait.delayMs = 2200;
+    rejected.status = 1;
+    chooseRange(0, 2);
+    bool slowed = false;
+    ASSERT_TRUE(ControllerSimulator::waitFor(
+        [&] {
+            // In the pause after the first page, every reply of which has come.
+            if (!slowed && up->Timer_Stranica_SCADA->isActive()) {
+                slowed = true;
+                sim.nextFaults = {late, late, pastTheWait, late, late, rejected, late, late};
+            }
+            return !up->sender().running() && !up->SCADA_Timer->isActive() &&
+                   !up->Timer_SAVE_Stranica_SCADA->isActive() && !up->Timer_Stranica_SCADA->isActive();
+        },
+        120000));
+    ASSERT_TRUE(slowed);
+    EXPECT_TRUE(sim.nextFaults.empty()) << "the second page took every slow reply";
+    EXPECT_EQ(m().link.Save_n_Stranica_Flag, 0);
+    if (ui().messages.empty()) {
+        for (int page = 0; page <= 2; ++page) {
+            EXPECT_EQ(notWritten(page), "");
+            expectPageArrived(page);
+        }
+    } else {
+        ASSERT_EQ(ui().messages.size(), 1u) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(ui().messages[0].text == kChecksumMessage || ui().messages[0].text == kStatusMessage)
+            << ui().messages[0].text.toStdString();
+        // The pages the range went past.
+        ASSERT_FALSE(selected.empty());
+        for (int page = 0; page < selected.back(); ++page)
+            EXPECT_EQ(notWritten(page), "");
+    }
+    // In practice every page is written.
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A line that carries the bytes at once (a pseudo-terminal, a USB virtual
+// port): every reply comes sooner than 115200 baud says its packet could have
+// left. Each is its packet's own: the range writes its three pages with no
+// packet sent twice.
+TEST_P(ScadaUploadTo, RangeWithoutWireTimeWritesEveryPageOnce)
+{
+    if (GetParam() == Transport::Tcp)
+        GTEST_SKIP() << "a TCP connection has no wire time to leave out";
+    sim.lineBaud = -1; // nothing has gone yet; the bytes cross at once
+    up->Timer_Stranica_SCADA->setInterval(100);
+    chooseRange(0, 2);
+    ASSERT_TRUE(runToRest());
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(controller.pagesWritten(), (std::vector<int>{0, 1, 2}));
+    std::size_t packets = 0;
+    for (int page = 0; page <= 2; ++page) {
+        packets += static_cast<std::size_t>(page::buildPageUpload(m(), page).packetCount());
+        EXPECT_EQ(notWritten(page), "");
+        expectPageArrived(page);
+    }
+    EXPECT_EQ(sim.frames().size(), packets) << "a packet went twice";
+    EXPECT_EQ(controller.packets().size(), packets);
 }
 
 TEST_P(ScadaUploadTo, EightBadRepliesGiveUpAndEndTheRange)

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -371,6 +372,78 @@ TEST_P(SchemaUploadTo, ReplyEndsTheWaitOverA115200BaudLine)
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_TRUE(controller.complete()) << controller.problems().join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(state.Schema_Step, 11);
+}
+
+// A line that carries the bytes at once (a pseudo-terminal, a USB virtual
+// port): the controller's reply comes sooner than 115200 baud says the text
+// frame could have left. It is the schema's own: the schema is written, each
+// frame sent once.
+TEST_P(SchemaUploadTo, WithoutWireTimeTheSchemaIsWrittenWithEachFrameOnce)
+{
+    if (GetParam() == Transport::Tcp)
+        GTEST_SKIP() << "a TCP connection has no wire time to leave out";
+    sim.lineBaud = -1;        // nothing has gone yet; the bytes cross at once
+    up().MnuSaveOrvo_Click(); // the timer runs the upload
+    ASSERT_TRUE(ControllerSimulator::waitFor([&] { return !up().stepper().running(); }, 20000));
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(controller.complete()) << controller.problems().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(controller.headers(), 1);
+    EXPECT_EQ(sim.frames().size(), 10u) << "a frame went twice";
+    EXPECT_EQ(sim.repliesSent(), 1);
+    EXPECT_EQ(m().link.Schema_Step, 11);
+    EXPECT_EQ(window(), nullptr);
+}
+
+// A controller that answers every frame, late: its first reply 3.5 s after
+// the header came (the text frame has long gone), each later one 600 ms after
+// the one before, and the tenth, the text frame's own, rejected. The first
+// reply after the text frame is not taken for the schema's: the upload waits
+// for all ten and ends with the transfer error (or, should a loaded machine
+// let the text frame's wait run out before the first reply, ends with it
+// on no reply at all).
+TEST_P(SchemaUploadTo, EveryFrameAnsweredLateWithTheTextFramesRejectedIsATransferError)
+{
+    sim.answerEveryFrame = true;
+    // A reply's delay counts from its frame's arrival, so the delays of the
+    // frames still to come are set anew while they come: the k-th reply
+    // (from 0) leaves 3500 + 600 k ms after the header came.
+    QElapsedTimer sinceHeader;
+    const auto schedule = [&] {
+        const std::size_t next = sim.frames().size();
+        if (next >= 1 && !sinceHeader.isValid())
+            sinceHeader.start();
+        const qint64 since = sinceHeader.isValid() ? sinceHeader.elapsed() : 0;
+        sim.nextFaults.clear();
+        for (std::size_t k = next; k < 10; ++k) {
+            ReplyFault f;
+            f.delayMs = static_cast<int>(3500 + 600 * static_cast<qint64>(k) - since);
+            f.status = k == 9 ? 1 : 0;
+            sim.nextFaults.push_back(f);
+        }
+    };
+    // Over TCP a request period of 200 ms spaces the frames much as the serial
+    // ticks do, so that there too the first reply comes within the text
+    // frame's wait.
+    if (GetParam() == Transport::Tcp)
+        m().settings.T_Zapyt = 200;
+    schedule();
+    up().MnuSaveOrvo_Click(); // the timer runs the upload
+    int repliesAtTheMessage = -1;
+    ASSERT_TRUE(ControllerSimulator::waitFor(
+        [&] {
+            schedule();
+            if (repliesAtTheMessage < 0 && !ui().messages.empty())
+                repliesAtTheMessage = sim.repliesSent();
+            return !up().stepper().running() && sim.repliesSent() == 10;
+        },
+        30000));
+    EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Помилка передачі !!!")});
+    EXPECT_TRUE(repliesAtTheMessage == 10 || repliesAtTheMessage == 0)
+        << "judged on " << repliesAtTheMessage << " replies of ten";
+    EXPECT_TRUE(controller.complete()) << controller.problems().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(sim.frames().size(), 10u);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(settings->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SchemaUploadTo, ::testing::Values(Transport::Pty, Transport::Tcp),
