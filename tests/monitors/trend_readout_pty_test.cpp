@@ -2,6 +2,7 @@
 // pair: the program's link on one end as COM1, the simulator on the other.
 
 #include "monitors/trend_channels.h"
+#include "monitors/trend_decoding.h"
 #include "monitors/trend_file.h"
 #include "monitors/trend_plot.h"
 #include "monitors/trend_readout.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
+#include <string>
 
 namespace pelmora {
 namespace {
@@ -38,6 +40,49 @@ void expectAskedInOrder(const std::vector<int> &asked, int first, int count)
         const int step = asked[i] - asked[i - 1];
         EXPECT_TRUE(step == 0 || step == 1) << "request " << i << ": " << asked[i - 1] << " then " << asked[i];
     }
+}
+
+int packetsOf(ReadoutVariant variant) { return variant == ReadoutVariant::Tesk ? 240 : 300; }
+
+std::string variantName(ReadoutVariant variant) { return variant == ReadoutVariant::Tesk ? "Tesk" : "Orvo"; }
+
+// The samples a whole readout leaves in the tables of a new model: every
+// packet decoded from the controller's answer to its own request.
+MonitorTables controllersSamples(ReadoutVariant variant)
+{
+    const ProjectModel fresh;
+    MonitorTables expected = fresh.monitors;
+    if (variant == ReadoutVariant::Tesk) {
+        for (int n = 1; n <= packetsOf(variant); ++n)
+            decodeTeskPacket(expected, n, ReadoutController::data(kReadFirstRegister + n - 1));
+    } else {
+        QByteArray raw;
+        for (int n = 0; n < packetsOf(variant); ++n)
+            raw += ReadoutController::data(kReadFirstRegister + n);
+        raw.resize(kOrvoRawBytes, '\0');
+        decodeOrvoRecords(expected, raw, orvoAnalogScales(fresh.schema));
+    }
+    return expected;
+}
+
+// Sample rows with any channel different, to say how far a table is off.
+int rowsDiffering(const MonitorTables &a, const MonitorTables &b)
+{
+    int rows = 0;
+    for (int s = 0; s <= 5100; ++s)
+        for (int c = 0; c <= 45; ++c)
+            if (a.Grafik_Data(s, c) != b.Grafik_Data(s, c)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+std::vector<int> registersFrom(int first, int count)
+{
+    std::vector<int> r(static_cast<std::size_t>(count));
+    std::iota(r.begin(), r.end(), first);
+    return r;
 }
 
 class ReadoutOverPty : public ::testing::Test {
@@ -83,6 +128,26 @@ protected:
             QThread::msleep(2);
         }
         return out;
+    }
+
+    // A readout that met a stray answer has ended, and soundly: finished
+    // with every packet decoded from the answer to its own request, or
+    // stopped with its message and the samples left as they were.
+    void expectEndedSound(const TrendReadout &r, const Run &out)
+    {
+        EXPECT_FALSE(r.running());
+        EXPECT_FALSE(r.Timer2_Enabled);
+        EXPECT_EQ(m.link.Transfer_Busy, LinkTransfer::None);
+        if (out.finished) {
+            EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
+            const MonitorTables expected = controllersSamples(r.variant());
+            EXPECT_TRUE(expected.Grafik_Data == m.monitors.Grafik_Data)
+                << rowsDiffering(expected, m.monitors) << " sample rows differ from the controller's";
+        } else {
+            EXPECT_EQ(out.message, QString::fromUtf16(kReadoutNoAnswer).arg(kReadoutFailureLimit));
+            EXPECT_TRUE(ProjectModel().monitors.Grafik_Data == m.monitors.Grafik_Data)
+                << rowsDiffering(ProjectModel().monitors, m.monitors) << " sample rows changed";
+        }
     }
 
     ControllerSimulator sim;
@@ -229,6 +294,113 @@ TEST_F(ReadoutOverPty, LateAnswersAreNeverTakenForAnotherRequests)
         link.discardInput(1);
     }
 }
+
+class ReadoutOfEveryPacketOverPty : public ReadoutOverPty, public ::testing::WithParamInterface<ReadoutVariant> {};
+
+// A whole readout where every tenth answer comes 100, 200 or 600 ms late (in
+// turn, past the Orvo cycle's look at 40 ms but within the hold), and the
+// answer right after a 600 ms one has a bad checksum: every answer is still
+// its own request's, so the readout finishes without starting over and its
+// samples are the controller's.
+TEST_P(ReadoutOfEveryPacketOverPty, LateAnswersAreEachStoredUnderTheirOwnRequest)
+{
+    const int packets = packetsOf(GetParam());
+    constexpr int kLate[] = {100, 200, 600};
+    for (int i = 0; i <= packets; ++i) {
+        ReplyFault f;
+        if (i % 10 == 4)
+            f.delayMs = kLate[(i / 10) % 3];
+        sim.nextFaults.push_back(f);
+    }
+    sim.rejectOnce = readRequest(1, kReadFirstRegister + 25); // answer 24 is 600 ms late
+    TrendReadout r(GetParam(), m);
+    const Run out = run(r, 0, 120000);
+    ASSERT_TRUE(out.finished) << out.message.toStdString();
+    EXPECT_EQ(out.beeps, 1);
+    EXPECT_EQ(out.packets, registersFrom(1, packets));
+    expectAskedInOrder(controller.requested(), kReadFirstRegister, packets);
+    EXPECT_EQ(controller.requested().size(), static_cast<std::size_t>(packets) + 1);
+    expectEndedSound(r, out);
+}
+
+// No wire time at all (a pseudo-terminal, a USB virtual port): every answer
+// comes within a millisecond of its request, far sooner than the 115200 baud
+// of the port says the request could even have left. Each is its request's
+// answer: the readout asks every register once, in order, and finishes with
+// the controller's samples.
+TEST_P(ReadoutOfEveryPacketOverPty, WithoutWireTimeEveryRegisterIsAskedOnce)
+{
+    // The simulator's port was opened at 115200 and plays that line unless
+    // told otherwise; from here on bytes cross at once both ways.
+    sim.lineBaud = -1;
+    ASSERT_EQ(sim.wireMs(kReadAnswerLength), 0.0);
+    const int packets = packetsOf(GetParam());
+    TrendReadout r(GetParam(), m);
+    const Run out = run(r);
+    EXPECT_EQ(link.serialBaudRate(), 115200); // the speed the readout reckons wire times by
+    ASSERT_TRUE(out.finished) << out.message.toStdString();
+    EXPECT_EQ(out.beeps, 0);
+    EXPECT_EQ(out.packets, registersFrom(1, packets));
+    EXPECT_EQ(controller.requested(), registersFrom(kReadFirstRegister, packets));
+    EXPECT_EQ(sim.frames().size(), static_cast<std::size_t>(packets));
+    EXPECT_EQ(controller.refused(), 0);
+    expectEndedSound(r, out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ReadoutOfEveryPacketOverPty,
+                         ::testing::Values(ReadoutVariant::Tesk, ReadoutVariant::Orvo),
+                         [](const ::testing::TestParamInfo<ReadoutVariant> &info) { return variantName(info.param); });
+
+// One answer the controller sends past the 2 s wait, or sends twice, on a
+// line at 115200 with every other answer fast.
+struct StrayAnswer {
+    const char *name;
+    ReadoutVariant variant;
+    int answer; // counted from 0 over the answers sent; below 0 back from the end: -1 the last request's
+    int delayMs;
+    int againAfterMs;
+};
+
+void PrintTo(const StrayAnswer &c, std::ostream *os) { *os << c.name; }
+
+class ReadoutWithAStrayAnswer : public ReadoutOverPty, public ::testing::WithParamInterface<StrayAnswer> {};
+
+// The late answer comes once its request was given up and asked again, and
+// is followed by the answer to that copy; an answer sent twice comes while a
+// later request is out. Either leaves an answer over, which the readout may
+// take for the next request's before the answer too many shows it (near the
+// end, only in the quiet after the last answer): the readout must then read
+// its packets again (or stop with its message), never finish with packets
+// stored a request off.
+TEST_P(ReadoutWithAStrayAnswer, EndsWithTheControllersSamplesOrItsMessage)
+{
+    const StrayAnswer &c = GetParam();
+    const int at = c.answer >= 0 ? c.answer : packetsOf(c.variant) + c.answer;
+    sim.nextFaults.resize(static_cast<std::size_t>(at) + 1);
+    sim.nextFaults.back().delayMs = c.delayMs;
+    sim.nextFaults.back().againAfterMs = c.againAfterMs;
+    TrendReadout r(c.variant, m);
+    const Run out = run(r, 0, 150000);
+    SCOPED_TRACE(testing::Message() << "started over " << r.exchange().restarts() << " times, "
+                                    << controller.requested().size() << " requests");
+    expectEndedSound(r, out);
+    EXPECT_TRUE(sim.nextFaults.empty()); // the stray answer was sent
+    EXPECT_EQ(out.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ReadoutWithAStrayAnswer,
+    ::testing::Values(StrayAnswer{"OrvoFourth2200msLate", ReadoutVariant::Orvo, 3, 2200, -1},
+                      StrayAnswer{"OrvoNextToLast2200msLate", ReadoutVariant::Orvo, -2, 2200, -1},
+                      StrayAnswer{"OrvoLast2200msLate", ReadoutVariant::Orvo, -1, 2200, -1},
+                      StrayAnswer{"OrvoFourthSentAgain300msLater", ReadoutVariant::Orvo, 3, 0, 300},
+                      StrayAnswer{"OrvoNextToLastSentAgainAtOnce", ReadoutVariant::Orvo, -2, 0, 0},
+                      StrayAnswer{"TeskFourth2200msLate", ReadoutVariant::Tesk, 3, 2200, -1},
+                      StrayAnswer{"TeskNextToLast2200msLate", ReadoutVariant::Tesk, -2, 2200, -1},
+                      StrayAnswer{"TeskLast2200msLate", ReadoutVariant::Tesk, -1, 2200, -1},
+                      StrayAnswer{"TeskFourthSentAgain300msLater", ReadoutVariant::Tesk, 3, 0, 300},
+                      StrayAnswer{"TeskNextToLastSentAgainAtOnce", ReadoutVariant::Tesk, -2, 0, 0}),
+    [](const ::testing::TestParamInfo<StrayAnswer> &info) { return std::string(info.param.name); });
 
 // A controller that never answers: the first request is asked twenty times,
 // each again once its hold has passed, then the readout stops with its
