@@ -186,9 +186,9 @@ void BM_PageUploadFirstByteFromTheMenu(benchmark::State &state)
     m.pages.Num_Stranica_SCADA = static_cast<std::int16_t>(page);
     test::ControllerSimulator sim;
     test::PageController controller(sim);
-    // The serial line is played at its speed (a reply cannot come before its
-    // frame has left), so the bytes are seen when their wire time has passed:
-    // that time is taken off to give the moment the first byte left.
+    // The serial line is played at its speed, so the bytes are seen when
+    // their wire time has passed: that time is taken off to give the moment
+    // the first byte left.
     const test::SimulatorLine line(sim, tcp ? test::Transport::Tcp : test::Transport::Pty, 2);
     if (!line.ok()) {
         state.SkipWithError(qPrintable(line.error()));

@@ -64,9 +64,9 @@ bool ControllerSimulator::openSerial(const QString &device)
     serial_.setStopBits(QSerialPort::OneStop);
     serial_.setFlowControl(QSerialPort::NoFlowControl);
     // A pseudo-terminal carries bytes at once, a serial line in their wire
-    // time, which the program counts on (no reply can come before its frame
-    // has left): the line is played at the port's speed unless a test has
-    // chosen another (or none, with a negative speed).
+    // time: the line is played at the port's speed, as a real serial line,
+    // unless a test has chosen another (or none, with a negative speed, as a
+    // USB virtual port or a pseudo-terminal carries them).
     if (lineBaud == 0)
         lineBaud = 115200;
     return serial_.open(QIODevice::ReadWrite);
