@@ -7,6 +7,25 @@ namespace pelmora::test {
 
 std::string transportName(Transport t) { return t == Transport::Pty ? "Pty" : "Tcp"; }
 
+std::vector<LineSpeed> lineSpeedsOf(Transport t)
+{
+    if (t == Transport::Tcp)
+        return {{"over TCP", 0}};
+    return {{"at 115200 baud", 115200}, {"at 9600 baud", 9600}};
+}
+
+std::deque<ReplyFault> lateReplies(std::size_t count, std::size_t pastAt, std::size_t rejectedAt)
+{
+    ReplyFault late;
+    late.delayMs = 500;
+    std::deque<ReplyFault> out(count, late);
+    if (pastAt < count)
+        out[pastAt].delayMs = 2200;
+    if (rejectedAt < count)
+        out[rejectedAt].status = 1;
+    return out;
+}
+
 SimulatorLine::SimulatorLine(ControllerSimulator &sim, Transport transport, int comNumber)
     : sim_(sim), transport_(transport), com_(comNumber)
 {

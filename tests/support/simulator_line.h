@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 class ControllerLink;
@@ -22,6 +24,19 @@ enum class Transport { Pty, Tcp };
 
 // "Pty" or "Tcp", for the names of parameterised tests.
 std::string transportName(Transport t);
+
+// The lines late replies are tried over: the TCP connection, or serial lines
+// played at 115200 and at 9600 baud.
+struct LineSpeed {
+    const char *what;
+    int lineBaud; // 0 over TCP
+};
+std::vector<LineSpeed> lineSpeedsOf(Transport t);
+
+// Replies as they were measured on real lines: `count` of them, each half a
+// second late, the `pastAt`-th (from 0) 2.2 s late, past the program's 2 s
+// wait, and the `rejectedAt`-th rejected.
+std::deque<ReplyFault> lateReplies(std::size_t count, std::size_t pastAt, std::size_t rejectedAt);
 
 class SimulatorLine {
 public:

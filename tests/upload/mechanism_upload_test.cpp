@@ -269,37 +269,20 @@ TEST_P(MechanismUpload, RepliesLateOnePastTheWaitAndALaterOneRejectedEndSound)
     const QImage picture = drawnMechanism();
     const std::vector<QByteArray> packets = mechanism::mechanismPackets(mechanism::packMechanism(picture), kNet);
     ASSERT_GE(packets.size(), 4u);
-    ReplyFault late, pastTheWait, rejected;
-    late.delayMs = rejected.delayMs = 500;
-    pastTheWait.delayMs = 2200;
-    rejected.status = 1;
-    struct Case {
-        const char *what;
-        Transport transport;
-        int lineBaud;
-    };
-    const Case cases[] = {
-        {"over TCP", Transport::Tcp, 0},
-        {"at 115200 baud", Transport::Pty, 115200},
-        {"at 9600 baud", Transport::Pty, 9600},
-    };
-    for (const Case &c : cases) {
-        if (c.transport != GetParam())
-            continue;
+    for (const test::LineSpeed &line : test::lineSpeedsOf(GetParam())) {
         sim.clearRecords();
-        if (c.lineBaud)
-            sim.lineBaud = c.lineBaud;
-        sim.fault = late;
-        sim.nextFaults.assign(packets.size(), late);
-        sim.nextFaults[2] = pastTheWait;
-        sim.nextFaults.back() = rejected;
+        if (line.lineBaud)
+            sim.lineBaud = line.lineBaud;
+        sim.nextFaults = test::lateReplies(packets.size(), 2, packets.size() - 1);
+        sim.fault = sim.nextFaults.front();
         LinkState state;
         PacketSender sender(state);
         test::SenderDriver driver(sender, link, kind);
         driver.start({packets}, 20);
-        ASSERT_TRUE(driver.runToEnd(120000)) << c.what;
-        EXPECT_EQ(driver.last().end, PacketSender::End::Done) << c.what << ": " << driver.last().message.toStdString();
-        expectSound(driver.last(), packets, sim, controller, picture, c.what);
+        ASSERT_TRUE(driver.runToEnd(120000)) << line.what;
+        EXPECT_EQ(driver.last().end, PacketSender::End::Done)
+            << line.what << ": " << driver.last().message.toStdString();
+        expectSound(driver.last(), packets, sim, controller, picture, line.what);
         sim.fault = ReplyFault();
         // Whatever may still be on its way goes before the next case.
         if (driver.last().end != PacketSender::End::Done)

@@ -351,33 +351,17 @@ TEST_P(PageUploadTo, RepliesLateOnePastTheWaitAndOneRejectedEndSound)
 {
     const PacketSender::Rows rows = firstPackets(0, 8);
     ASSERT_EQ(test::packetsOf(rows).size(), 8u);
-    ReplyFault late, pastTheWait, rejected;
-    late.delayMs = rejected.delayMs = 500;
-    pastTheWait.delayMs = 2200;
-    rejected.status = 1;
-    struct Case {
-        const char *what;
-        Transport transport;
-        int lineBaud;
-    };
-    const Case cases[] = {
-        {"over TCP", Transport::Tcp, 0},
-        {"at 115200 baud", Transport::Pty, 115200},
-        {"at 9600 baud", Transport::Pty, 9600},
-    };
-    for (const Case &c : cases) {
-        if (c.transport != GetParam())
-            continue;
+    for (const test::LineSpeed &line : test::lineSpeedsOf(GetParam())) {
         controller.clear();
         sim.clearRecords();
-        if (c.lineBaud)
-            sim.lineBaud = c.lineBaud;
-        sim.fault = late;
-        sim.nextFaults = {late, late, pastTheWait, late, late, rejected};
+        if (line.lineBaud)
+            sim.lineBaud = line.lineBaud;
+        sim.nextFaults = test::lateReplies(6, 2, 5);
+        sim.fault = sim.nextFaults.front();
         driver->start(rows, m.settings.T_Zapyt);
-        ASSERT_TRUE(driver->runToEnd(120000)) << c.what;
-        EXPECT_EQ(driver->last().end, End::Done) << c.what << ": " << driver->last().message.toStdString();
-        expectSound(rows, c.what);
+        ASSERT_TRUE(driver->runToEnd(120000)) << line.what;
+        EXPECT_EQ(driver->last().end, End::Done) << line.what << ": " << driver->last().message.toStdString();
+        expectSound(rows, line.what);
         sim.fault = ReplyFault();
         // Whatever may still be on its way goes before the next case.
         if (driver->last().end != End::Done)

@@ -349,10 +349,6 @@ TEST_P(ScadaUploadTo, BadReplyIsAnsweredByTheSamePacketAndALateOneIsAwaited)
 TEST_P(ScadaUploadTo, RangeWithLateRepliesOnItsSecondPageEndsSound)
 {
     up->Timer_Stranica_SCADA->setInterval(300); // the pause between pages, shortened for the test
-    ReplyFault late, pastTheWait, rejected;
-    late.delayMs = rejected.delayMs = 500;
-    pastTheWait.delayMs = 2200;
-    rejected.status = 1;
     chooseRange(0, 2);
     bool slowed = false;
     ASSERT_TRUE(ControllerSimulator::waitFor(
@@ -360,7 +356,7 @@ TEST_P(ScadaUploadTo, RangeWithLateRepliesOnItsSecondPageEndsSound)
             // In the pause after the first page, every reply of which has come.
             if (!slowed && up->Timer_Stranica_SCADA->isActive()) {
                 slowed = true;
-                sim.nextFaults = {late, late, pastTheWait, late, late, rejected, late, late};
+                sim.nextFaults = test::lateReplies(8, 2, 5);
             }
             return !up->sender().running() && !up->SCADA_Timer->isActive() &&
                    !up->Timer_SAVE_Stranica_SCADA->isActive() && !up->Timer_Stranica_SCADA->isActive();
