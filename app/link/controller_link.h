@@ -44,8 +44,6 @@ public:
     virtual bool send(const QByteArray &bytes) = 0;
     // Everything received since the last read; nothing when the port cannot be read.
     virtual std::optional<QByteArray> read() = 0;
-    // Bytes queued that have not yet left for the device or socket.
-    virtual qint64 pendingOutput() = 0;
 };
 
 // Milliseconds that `bytes` take on a serial line of `baud` bits a second, ten
@@ -106,8 +104,6 @@ public:
     void discardInput(int linkKind);
     // Bytes received and not yet read.
     qint64 bytesAvailable(int linkKind) const;
-    // Bytes queued for sending that have not yet left for the device or socket.
-    qint64 bytesToWrite(int linkKind) const;
 
 signals:
     // Bytes have arrived on the serial port or the TCP client.
@@ -129,7 +125,6 @@ public:
     ControllerLinkIo(ControllerLink &link, int linkKind) : link_(link), kind_(linkKind) {}
     bool send(const QByteArray &bytes) override { return link_.send(kind_, bytes); }
     std::optional<QByteArray> read() override { return link_.read(kind_); }
-    qint64 pendingOutput() override { return link_.bytesToWrite(kind_); }
 
 private:
     ControllerLink &link_;

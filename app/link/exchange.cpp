@@ -197,15 +197,7 @@ std::vector<Exchange::Arrival> Exchange::take(QByteArrayView bytes, qint64 now)
 
 bool Exchange::answered(Frame f) const { return slot(f).answered; }
 
-bool Exchange::answerable(Frame f) const
-{
-    const Slot &s = slot(f);
-    return !s.answered && !s.closed;
-}
-
 qint64 Exchange::leftAt(Frame f) const { return slot(f).leftAt; }
-
-qint64 Exchange::sentAt(Frame f) const { return slot(f).sentAt; }
 
 qint64 Exchange::lostAt(Frame f) const { return slot(f).lostAt; }
 

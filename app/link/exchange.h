@@ -121,8 +121,6 @@ public:
     qint64 unsureUntil() const { return unsureUntil_; }
 
     bool answered(Frame f) const;
-    // Whether a reply coming now would be matched to the frame (or an earlier one).
-    bool answerable(Frame f) const;
     // When the frame's hold ends if it is still unanswered.
     qint64 lostAt(Frame f) const;
     // Its lost time and a quiet hold: until then nothing else may leave if
@@ -130,13 +128,12 @@ public:
     qint64 givenUpAt(Frame f) const;
     // When a reply that still answers the frame would have come: twice the
     // longest delay seen after its leaving, and at least the longest time a
-    // reply has taken after its handing over. A run
-    // whose frames never queued behind each other (so that the delays seen
-    // are true) waits until then after its last verdict for a reply too many.
+    // reply has taken after its handing over. A run whose frames never queued
+    // behind each other (so that the delays seen are true) waits until then
+    // after its last verdict for a reply too many.
     qint64 quietAfter(Frame f) const;
     // When it has all left for the controller, at the configured speed.
     qint64 leftAt(Frame f) const;
-    qint64 sentAt(Frame f) const;
     // The frame needs no reply any more and takes none.
     void settle(Frame f);
     int frameCount() const { return static_cast<int>(frames_.size()) - earlier_; }
@@ -156,8 +153,6 @@ public:
     int quietMs() const;
     // The longest delay seen from a frame's leaving to its reply's end.
     int longestDelayMs() const { return delay_; }
-    // The longest time seen from a frame's handing over to its reply's end.
-    int longestReplyMs() const { return interval_; }
     int wireMs(qsizetype bytes) const;
     int replyBytes() const { return setup_.replyBytes; }
 

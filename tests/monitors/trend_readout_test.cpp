@@ -138,7 +138,6 @@ struct FakeController final : LinkIo {
         return true;
     }
     std::optional<QByteArray> read() override { return std::exchange(line, QByteArray()); }
-    qint64 pendingOutput() override { return 0; }
 };
 
 struct ReadoutRun {
@@ -359,7 +358,6 @@ TEST(TrendReadoutCycle, BadChecksumsCountAsFailuresAndBeep)
             return true;
         }
         std::optional<QByteArray> read() override { return std::exchange(line, QByteArray()); }
-        qint64 pendingOutput() override { return 0; }
     } io;
     int beeps = 0;
     QString message;

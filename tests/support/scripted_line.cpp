@@ -45,20 +45,6 @@ void ScriptedLine::injectAfter(int index, int afterMs, const QByteArray &bytes)
     strays_.push_back({index, afterMs, bytes});
 }
 
-qint64 ScriptedLine::pendingOutput()
-{
-    // Frames leave the port in order, so those still in it are the newest.
-    qint64 pending = 0;
-    for (auto t = taken_.rbegin(); t != taken_.rend() && t->leftPortAt > now_; ++t) {
-        const qint64 startsAt = t->leftPortAt == kNever ? kNever : t->leftPortAt - wire(t->frame.size(), portBaud());
-        if (now_ < startsAt || portBaud() <= 0)
-            pending += t->frame.size();
-        else
-            pending += qMax<qint64>(1, (t->leftPortAt - now_) * portBaud() / 10000);
-    }
-    return pending;
-}
-
 bool ScriptedLine::send(const QByteArray &bytes)
 {
     const int attempt = sends_++;

@@ -110,9 +110,6 @@ public:
 
     bool send(const QByteArray &bytes) override;
     std::optional<QByteArray> read() override;
-    // The bytes handed over that have not all left the port: a frame on its
-    // way out at the line's speed, and frames whose output is held.
-    qint64 pendingOutput() override;
 
     bool sendFails = false;        // every send fails from now on
     std::vector<int> failingSends; // the sends (counted from 0, failed ones too) that fail
