@@ -9,20 +9,17 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     Exchange::Setup setup;
     setup.baud = baud;
     setup.replyBytes = rules_.replyBytes;
-    ex_.begin(setup, left.Held_Frames, left.Unsure_Until);
+    setup.judge = rules_.judge;
+    ex_.begin(std::move(setup), left.Held_Frames, left.Unsure_Until);
     running_ = rules_.items > 0;
     anySent_ = anyAccepted_ = false;
     item_ = 0;
     badInARow_ = badTotal_ = restarts_ = 0;
     written_ = 0;
     last_ = -1;
-    awaiting_ = closing_ = false;
-    sendDue_ = false;
-    dueAgain_ = false;
+    awaiting_ = closing_ = sendDue_ = false;
     missingAt_ = 0;
     progressAt_ = acceptedAt_ = now;
-    // Over TCP no reply can be seen to come before its frame could have left.
-    plain_ = baud > 0 && left.Held_Frames.empty();
 }
 
 void AcknowledgedExchange::leave(LinkState &link, qint64 now) const
@@ -40,27 +37,13 @@ qint64 AcknowledgedExchange::missingAt() const
 
 qint64 AcknowledgedExchange::boundMs() const
 {
-    // Each bad verdict comes at most a hold and a quiet hold (or a cut-short
-    // reply's gap) after its copy left, and the next copy leaves at most as
+    // Each bad verdict comes at most two holds (or a cut-short reply's gap
+    // after them) after its copy left, and the next copy leaves at most as
     // long after it: the limit of them in a row, and one more.
-    const qint64 hold = qint64(ex_.holdMs(rules_.largestFrame, rules_.longestWrittenWaitMs)) + ex_.quietMs();
+    const qint64 twoHolds = 2 * qint64(ex_.holdMs(rules_.largestFrame, rules_.longestWrittenWaitMs));
     const qint64 perVerdict =
-        2 * hold + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
+        2 * twoHolds + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
     return perVerdict * (rules_.failureLimit + 1);
-}
-
-qint64 AcknowledgedExchange::closeAt() const
-{
-    // When the last copy's own reply would have come, were the verdict taken
-    // another's. After a run in which replies may have been shifted onto the
-    // frames after their own, a quiet hold after the verdict. After a plain
-    // run no frame went while an earlier one was still on the wire, so the
-    // copy's leaving at the configured speed is a sound reckoning (a slower
-    // line shows in the delays seen), and far sooner on a fast line.
-    const qint64 afterVerdict = acceptedAt_ + ex_.quietMs();
-    if (!plain_ || last_ < 0)
-        return afterVerdict;
-    return qMax(acceptedAt_, qMin(afterVerdict, ex_.quietAfter(last_)));
 }
 
 qint64 AcknowledgedExchange::wakeAt(qint64 now) const
@@ -69,7 +52,7 @@ qint64 AcknowledgedExchange::wakeAt(qint64 now) const
         return Exchange::kNever;
     qint64 at = qMin(missingAt(), ex_.nextChange());
     if (closing_)
-        at = qMin(at, closeAt());
+        at = qMin(at, ex_.overAt());
     if (sendDue_) {
         const qint64 held = ex_.earlierHeldUntil(now);
         at = qMin(at, qMax(ex_.unsureUntil(), held == Exchange::kNever ? now : held));
@@ -99,10 +82,11 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
         return s;
     }
     if (closing_) {
-        // Every item is in; anything that comes now is a reply too many.
-        if (!arrivals.empty())
-            return startOver(io, s, now);
-        if (now >= closeAt()) {
+        // Every item is in; anything of this run that comes now is a reply too many.
+        for (const Exchange::Arrival &a : arrivals)
+            if (a.kind != Exchange::Arrival::Kind::Reply || a.frame >= 0)
+                return startOver(io, s, now);
+        if (now >= ex_.overAt()) {
             running_ = false;
             closing_ = false;
             s.end = End::Done;
@@ -121,7 +105,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
             return s;
         }
         sendDue_ = false;
-        return send(io, s, now, dueAgain_);
+        return send(io, s, now);
     }
     if (!awaiting_) {
         s.wakeAt = wakeAt(now);
@@ -136,12 +120,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
             // Replies matched to an earlier run's frames are not verdicts.
             if (last_ >= 0 && a.frame == last_) {
                 reply = a.bytes;
-                verdict = rules_.judge(a.bytes);
-                // A reply sooner than its copy could have left at the
-                // configured speed: a line without wire time, or a reply
-                // that was another frame's.
-                if (now < ex_.leftAt(last_))
-                    plain_ = false;
+                verdict = a.verdict;
             }
         } else if (a.kind == Exchange::Arrival::Kind::Extra && verdict && *verdict != ReplyVerdict::ChecksumFailure) {
             // More than the copy's reply, after a reply that was whole.
@@ -152,18 +131,16 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
     }
     if (tooMany)
         return startOver(io, s, now);
-    if (verdict == ReplyVerdict::ChecksumFailure) {
-        // A garbled reply may be bytes of another: the line is unsure.
-        ex_.unsure(now);
+    if (verdict == ReplyVerdict::ChecksumFailure)
         return judged(io, s, now, Bad::Checksum, reply);
-    }
     if (notAReply)
         return judged(io, s, now, Bad::NotAReply, {});
     if (verdict == ReplyVerdict::Good)
         return judged(io, s, now, Bad::None, reply);
     if (verdict == ReplyVerdict::StatusFailure)
         return judged(io, s, now, Bad::Status, reply);
-    if (now >= missingAt())
+    // A reply under way is judged once it is complete or cut short.
+    if (now >= missingAt() && !ex_.replyUnderWay())
         return judged(io, s, now, Bad::Missing, {});
     s.wakeAt = wakeAt(now);
     return s;
@@ -180,55 +157,53 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
         s.reply = reply;
         progressAt_ = acceptedAt_ = now;
         if (++item_ >= rules_.items) {
-            // Done once the line has stayed quiet after this verdict.
+            // Done once the run is over with no reply too many.
             closing_ = true;
             s.wakeAt = wakeAt(now);
             return s;
         }
-        return sendWhenFree(io, s, now, false);
+        return sendWhenFree(io, s, now);
     }
     s.bad = bad;
     ++badTotal_;
-    plain_ = false;
     if (++badInARow_ >= rules_.failureLimit) {
         running_ = false;
         s.end = End::GaveUp;
         return s;
     }
-    return sendWhenFree(io, s, now, true);
+    return sendWhenFree(io, s, now);
 }
 
 AcknowledgedExchange::Step AcknowledgedExchange::startOver(LinkIo &io, Step s, qint64 now)
 {
+    // The reply too many has left the line unsure (link/exchange.h): the
+    // first item goes again once it is sure.
     awaiting_ = closing_ = false;
     s.bad = Bad::NotAReply;
     s.restarted = true;
     ++badTotal_;
-    plain_ = false;
-    ex_.unsure(now);
     if (++restarts_ > rules_.failureLimit) {
         running_ = false;
         s.end = End::GaveUp;
         return s;
     }
     item_ = 0;
-    return sendWhenFree(io, s, now, true);
+    return sendWhenFree(io, s, now);
 }
 
 bool AcknowledgedExchange::maySend(qint64 now) const { return !ex_.unsureAt(now) && !ex_.earlierHeld(now); }
 
-AcknowledgedExchange::Step AcknowledgedExchange::sendWhenFree(LinkIo &io, Step s, qint64 now, bool again)
+AcknowledgedExchange::Step AcknowledgedExchange::sendWhenFree(LinkIo &io, Step s, qint64 now)
 {
     if (maySend(now))
-        return send(io, s, now, again);
+        return send(io, s, now);
     // The frame goes once no earlier run's frame is held and the line is sure.
     sendDue_ = true;
-    dueAgain_ = again;
     s.wakeAt = wakeAt(now);
     return s;
 }
 
-AcknowledgedExchange::Step AcknowledgedExchange::send(LinkIo &io, Step s, qint64 now, bool again)
+AcknowledgedExchange::Step AcknowledgedExchange::send(LinkIo &io, Step s, qint64 now)
 {
     const QByteArray frame = rules_.frame(item_);
     written_ = rules_.writtenWait ? rules_.writtenWait(badInARow_, anyAccepted_) : 0;
@@ -242,7 +217,6 @@ AcknowledgedExchange::Step AcknowledgedExchange::send(LinkIo &io, Step s, qint64
     anySent_ = true;
     awaiting_ = true;
     s.sent = item_;
-    s.again = again;
     if (ok) {
         last_ = ex_.sent(frame.size(), written_, now);
     } else {

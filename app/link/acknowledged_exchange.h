@@ -7,40 +7,34 @@
 // - One frame is out at a time. An item's verdict is the reply to its last
 //   copy. A good verdict sends the next item at once; a bad or missing one
 //   sends the same item again.
-// - Bad verdicts: a reply the caller judges bad (rejected, or garbled); a
-//   reply cut short or bytes that cannot be a reply (junk, a flood) while the
-//   copy awaits its verdict; no reply by the time the copy is given up (its
-//   lost time and a quiet hold after it). A garbled reply, a reply cut short
-//   and junk leave the line unsure (link/exchange.h): the copy goes again
-//   only once the line is sure.
-// - A copy is given up only a quiet hold after its lost time, and nothing
-//   else leaves before: a reply that comes late, in that time, is still the
+// - Bad verdicts: a reply the judge finds bad (rejected, or garbled); a reply
+//   cut short or bytes that cannot be a reply (junk, a flood) while the copy
+//   awaits its verdict; no reply by the copy's givenUpAt (its hold and a
+//   whole hold more), and none under way then. A garbled reply, a reply cut
+//   short and junk leave the line unsure (link/exchange.h): the copy goes
+//   again only once the line is sure.
+// - Nothing else leaves while the copy out now awaits its verdict: a reply
+//   that comes late, up to two holds after the copy left, is still the
 //   verdict of the copy it answers.
 // - A reply too many (a reply that comes while nothing is out, or more
 //   replies in a read than frames out) shows that some reply was taken for
-//   another frame's: the line is made unsure and the run starts over from its
+//   another frame's: the line is unsure, and the run starts over from its
 //   first item once it is sure again (restarted), since any verdict since the
 //   start may have been another frame's. A run that has to start over more
 //   than failureLimit times gives up.
-// - The run is done only when every item's last copy was answered good and
-//   the line has then stayed quiet until the last copy's own reply would
-//   have come, were the verdict taken another frame's (that reply is then
-//   the reply too many): a quiet hold after the verdict, or, after a run in
-//   which no bad verdict came and no reply came sooner than its copy could
-//   have left at the configured speed, twice the longest delay seen after
-//   the copy's leaving (Exchange::quietAfter), whichever is sooner. In
-//   such a run a reply taken for another frame's could only be a copy that
-//   came in the last frame's own wait; any earlier one would have shifted a
-//   reply onto a frame still on the wire, and so come too soon.
+// - The run is done when every item's last copy was answered good and the
+//   run is over (Exchange::overAt): the line has stayed quiet until no reply
+//   can come that would be taken as the last copy's own. A run whose replies
+//   were shifted shows its reply too many by then.
 // - failureLimit bad verdicts in a row end the run (given up).
 // - The port is read before anything is judged missing: every step starts by
 //   taking what the link holds.
 // - Every run ends: no item accepted for boundMs() gives the run up. With each
-//   bad verdict coming at most a hold, a quiet hold and a reply's gap after
-//   its copy left, and the next copy leaving at most as long after it, the
-//   failure limit ends a run within that bound; the bound only guards
-//   against what the rules above do not foresee. It grows as the holds grow
-//   with the delays seen.
+//   bad verdict coming at most two holds and a reply's gap after its copy
+//   left, and the next copy leaving at most as long after it, the failure
+//   limit ends a run within that bound; the bound only guards against what
+//   the rules above do not foresee. It grows as the holds grow with the
+//   delays seen.
 //
 // The caller drives it: a step when its timer runs out (at the wakeAt of the
 // last step at the latest) and whenever bytes come in.
@@ -83,7 +77,6 @@ public:
     struct Step {
         bool stepped = false; // false: not running
         int sent = -1;        // the item whose frame was handed to the link in this step
-        bool again = false;   // ... a copy of an item that went before
         bool sendFailed = false;
         int accepted = -1;      // the item whose last copy was answered good in this step
         QByteArray reply;       // that reply
@@ -107,8 +100,6 @@ public:
     bool running() const { return running_; }
     // The items accepted so far in this run (since its last start over).
     int item() const { return item_; }
-    // Every item accepted: the run waits for the line to stay quiet.
-    bool closing() const { return closing_; }
     int badInARow() const { return badInARow_; }
     int badVerdicts() const { return badTotal_; }
     int restarts() const { return restarts_; }
@@ -116,17 +107,18 @@ public:
     int writtenWait() const { return written_; }
     // When the copy out now is given up if unanswered (kNever: none is out).
     qint64 missingAt() const;
+    // When the last item was accepted (the start of the final wait), once every item is.
+    qint64 lastAcceptedAt() const { return acceptedAt_; }
     // No item accepted for this long gives the run up.
     qint64 boundMs() const;
     const Exchange &exchange() const { return ex_; }
 
 private:
-    Step send(LinkIo &io, Step s, qint64 now, bool again);
-    Step sendWhenFree(LinkIo &io, Step s, qint64 now, bool again);
+    Step send(LinkIo &io, Step s, qint64 now);
+    Step sendWhenFree(LinkIo &io, Step s, qint64 now);
     bool maySend(qint64 now) const;
     Step judged(LinkIo &io, Step s, qint64 now, Bad bad, const QByteArray &reply);
     Step startOver(LinkIo &io, Step s, qint64 now);
-    qint64 closeAt() const;
     qint64 wakeAt(qint64 now) const;
 
     Rules rules_;
@@ -141,15 +133,11 @@ private:
     int written_ = 0;
     Exchange::Frame last_ = -1; // the copy out now; -1 when it could not be sent
     bool awaiting_ = false;     // the copy out now awaits its verdict
-    bool closing_ = false;      // every item accepted: the line must stay quiet
-    // Nothing in the run could have shifted a reply onto another frame: no bad
-    // verdict, no start over, no reply sooner than its copy could have left.
-    bool plain_ = false;
-    bool sendDue_ = false;  // a frame waits for the line to be free and sure
-    bool dueAgain_ = false; // ... a copy of an item that went before
-    qint64 missingAt_ = 0;  // a copy that could not be sent counts as missing then
-    qint64 progressAt_ = 0; // the start, or the last item accepted
-    qint64 acceptedAt_ = 0; // the last item accepted
+    bool closing_ = false;      // every item accepted: the run waits until it is over
+    bool sendDue_ = false;      // a frame waits for the line to be free and sure
+    qint64 missingAt_ = 0;      // a copy that could not be sent counts as missing then
+    qint64 progressAt_ = 0;     // the start, or the last item accepted
+    qint64 acceptedAt_ = 0;     // the last item accepted
 };
 
 } // namespace pelmora

@@ -4,8 +4,9 @@
 // controller's five-byte reply before the next one leaves. A bad or missing
 // reply sends the same packet again (the last packet of a row and of the
 // queue included); eight bad replies in a row give the transfer up. The
-// transfer is done once every packet was answered good and the line has then
-// stayed quiet; a reply too many starts it over from its first packet. The
+// transfer is done once every packet was answered good and the run is over:
+// no reply can come any more that would be taken as the last packet's own (a
+// reply too many starts it over from its first packet). The
 // exchange itself (which reply answers which packet, the waits, what counts
 // as bad) is the one every transfer keeps: link/acknowledged_exchange.h.
 //
@@ -81,6 +82,9 @@ public:
         // done (the row count + 1 on the closing step).
         std::optional<int> rowsDone;
         End end = End::None;
+        // Done: how long the run waited after its last packet was accepted
+        // until it was over (no reply too many could come any more).
+        int finalWaitMs = 0;
         QString message; // shown after the timer has stopped, when not empty
         MsgIcon icon = MsgIcon::None;
     };

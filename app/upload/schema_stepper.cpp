@@ -32,12 +32,11 @@ int SchemaStepper::start(const std::array<QByteArray, 10> &frames, int linkKind,
     replies_ = repliesBefore_ = 0;
     allGood_ = true;
     junk_ = false;
-    lastReplyAt_ = 0;
     Exchange::Setup setup;
     setup.baud = tcp_ ? 0 : baud_;
     setup.replyBytes = kReplyBytes;
-    setup.supersede = false;
-    ex_.begin(setup, s_.Held_Frames, s_.Unsure_Until);
+    setup.judge = [](QByteArrayView reply) { return judgeControllerReply(reply); };
+    ex_.begin(std::move(setup), s_.Held_Frames, s_.Unsure_Until);
     s_.Held_Frames.clear();
     running_ = true;
     s_.Send_Error_Count = 0;
@@ -63,10 +62,7 @@ void SchemaStepper::abandon()
     leave(clock_());
 }
 
-int SchemaStepper::replyWaitLimit() const
-{
-    return textFrame_ >= 0 ? static_cast<int>(ex_.givenUpAt(textFrame_) - textSentAt_) : 0;
-}
+int SchemaStepper::replyWaitLimit() const { return textFrame_ >= 0 ? static_cast<int>(ex_.overAt() - textSentAt_) : 0; }
 
 // The written wait after a frame: the first ticks, then the waits after the
 // numeric (8) and text (9) frames. TCP: the request period, and half the
@@ -96,15 +92,11 @@ void SchemaStepper::take(LinkIo &io, qint64 now)
         if (a.frame < 0)
             continue; // a reply to an earlier transfer's frame
         ++replies_;
-        lastReplyAt_ = now;
-        const ReplyVerdict verdict = judgeControllerReply(a.bytes);
-        if (verdict != ReplyVerdict::Good)
+        if (a.verdict != ReplyVerdict::Good)
             allGood_ = false;
-        if (verdict == ReplyVerdict::ChecksumFailure) {
-            // A garbled reply may be bytes of another.
+        // A garbled reply may be bytes of another: the line is unsure.
+        if (a.verdict == ReplyVerdict::ChecksumFailure)
             junk_ = true;
-            ex_.unsure(now);
-        }
         // A controller that answers once answers the text frame: a reply
         // before it was handed over is an answer to an earlier frame.
         if (textFrame_ < 0)
@@ -205,27 +197,19 @@ SchemaStepper::Result SchemaStepper::awaitReply(Result r, qint64 now)
     const int frames = ex_.frameCount();
     if (junk_ || !allGood_ || replies_ > frames)
         return end(r, false, now);
-    // The upload's own wait after the text frame, and the text frame's
-    // reply given up: its lost time and a quiet hold.
-    const qint64 ownWait = textSentAt_ + writtenWait(9, frames_[9].size());
-    const qint64 givenUp = ex_.givenUpAt(textFrame_);
-    if (replies_ == frames) {
-        // Every frame answered: the last reply is the text frame's once the
-        // line has stayed quiet after it (a reply more would be one too many).
-        return now >= qMax(ownWait, lastReplyAt_ + ex_.quietMs()) ? end(r, true, now) : r;
-    }
-    if (repliesBefore_ > 0 || replies_ > 1) {
-        // A controller that answers every frame: all its replies are awaited.
-        return now >= givenUp ? end(r, false, now) : r;
-    }
-    if (replies_ == 1) {
-        // One reply after the text frame was handed over: the text frame's
-        // own from a controller that answers once, or the first of a
-        // controller that answers every frame late, whose next reply comes
-        // within a hold of it.
-        return now >= qMax(ownWait, lastReplyAt_ + Exchange::kHoldMs) ? end(r, true, now) : r;
-    }
-    return now >= givenUp ? end(r, false, now) : r;
+    // The verdict is trusted only once no reply can come any more that a
+    // frame of the run would take: a reply more is then seen, and counted.
+    if (now < ex_.overAt())
+        return r;
+    // Every frame answered good: the last reply is the text frame's own.
+    if (replies_ == frames)
+        return end(r, true, now);
+    // One reply, after the text frame was handed over: the text frame's own
+    // from a controller that answers once. A controller that answers every
+    // frame has sent its second reply by now.
+    if (replies_ == 1 && repliesBefore_ == 0)
+        return end(r, true, now);
+    return end(r, false, now);
 }
 
 } // namespace pelmora

@@ -7,20 +7,16 @@
 // The controller answers the schema once, after the text frame (step 9); a
 // controller may also answer every frame. The replies are matched to the
 // frames in order by the exchange rule every transfer keeps (link/exchange.h),
-// and the verdict is decided by how many came:
-// - a reply that came before the text frame was handed over means a
-//   controller that answers every frame, and so do two replies: the schema is
-//   written when all ten have come, all good, and the line has then stayed
-//   quiet for a quiet hold (the last reply is the text frame's own);
-// - one reply after the text frame was handed over is the text frame's,
-//   unless another follows it within a hold (kHoldMs): a controller that
-//   answers every frame late may answer them that far apart. It is judged
-//   when that time, and the upload's own wait after the text frame, have
-//   passed;
+// and the verdict is decided by how many came once the run is over (every
+// frame past its givenUpAt: its hold after its leaving and a whole hold more),
+// so that a reply more than those counted is always seen:
+// - every frame answered, all good: written;
+// - one reply, good, and none before the text frame was handed over: the
+//   text frame's own from a controller that answers once: written;
 // - a reply that rejects a frame, bytes that cannot be a reply, a reply cut
-//   short or garbled, more replies than frames, or fewer than awaited when
-//   the text frame is given up (its lost time and a quiet hold): "Помилка
-//   передачі !!!".
+//   short or garbled, more replies than frames, or any other count:
+//   "Помилка передачі !!!". A rejection, junk or a reply too many ends the
+//   upload when it comes.
 // A reply sooner than the configured speed says the frames could have left
 // is a reply like any other. Replies to frames of an earlier transfer are
 // matched to them, never taken for the schema's.
@@ -80,7 +76,7 @@ public:
     // apart are read apart), and the reply judged when it is due.
     Result bytesArrived(LinkIo &io);
 
-    // The longest wait for the reply after the text frame of this run, in ms.
+    // How long after the text frame was handed over the run is over, in ms.
     int replyWaitLimit() const;
     const Exchange &exchange() const { return ex_; }
 
@@ -109,11 +105,10 @@ private:
     Exchange ex_;
     Exchange::Frame textFrame_ = -1; // the text frame of this run, once sent
     qint64 textSentAt_ = 0;
-    int replies_ = 0;        // replies to this run's frames
-    int repliesBefore_ = 0;  // ... that came before the text frame was handed over
-    bool allGood_ = true;    // every one of them good
-    bool junk_ = false;      // bytes that cannot be a reply came during the run
-    qint64 lastReplyAt_ = 0; // when the last reply to this run's frames came
+    int replies_ = 0;       // replies to this run's frames
+    int repliesBefore_ = 0; // ... that came before the text frame was handed over
+    bool allGood_ = true;   // every one of them good
+    bool junk_ = false;     // bytes that cannot be a reply came during the run
 };
 
 } // namespace pelmora

@@ -2,17 +2,20 @@
 // time: for every request the schedule says when its answer comes (from the
 // same millisecond as the request to far past the program's waits), whether
 // it comes twice, and what it is. The line delivers every answer when the
-// schedule says; it knows nothing of the program's waits. Every run must keep
-// these, checked against the line's truth (test::ExchangeWatch):
+// schedule says; it knows nothing of the program's waits, and neither do the
+// generators. Every run must keep these, checked against the line's truth
+// (test::ExchangeWatch):
 // (b) the monitor tables hold only what the controller answered, each
 //     packet from the answer to its own request: a finished readout's samples
 //     are the controller's, and a readout that stops with its message leaves
 //     the samples that were there;
-// (c) the run ends, and never goes longer than the case's cap without a
-//     packet taken;
-// and, where no answer comes later than the least hold or twice, no request
-// leaves while an earlier one is out. A failing case prints the schedule (and
-// its seed) to replay it.
+// (c) the run ends, and never goes longer than its bound without a packet
+//     taken;
+// and, where no answer comes later than two least holds or twice apart, no
+// request leaves while an earlier one is out. A run whose truth lies within
+// what no order can tell (test::beyondOrder: an answer taken for another
+// request's, evened by one lost or garbled) is counted, and kept only to (c).
+// A failing case prints the schedule (and its seed) to replay it.
 
 #include "monitors/trend_channels.h"
 #include "monitors/trend_decoding.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -52,8 +56,7 @@ struct ReadoutSchedule {
     std::map<int, ReplyPlan> plans; // by request taken
     int latePercent = 0, lateMax = 0;
     std::map<qint64, int> noise; // bytes of noise on the line (random bytes), by when they come
-    bool surprise = false;       // some answer comes later than the least hold, or twice
-    qint64 stillCapMs = 0;       // the longest a run may go without a packet taken
+    qint64 stillCapMs = 0;       // the longest a run may go without a packet taken; 0: its bound (stillBound)
 
     std::string describe() const
     {
@@ -80,7 +83,41 @@ struct ReadoutChecked {
     QString message;
     std::string failure;
     std::size_t requests = 0;
+    bool beyondOrder = false; // the truth lies within what no order can tell
+    bool wrong = false;       // ... and the readout finished with samples not the controller's
 };
+
+int writtenWait(ReadoutVariant variant)
+{
+    return variant == ReadoutVariant::Tesk ? kReadoutWaitMarginMs : kOrvoAnswerLookMs;
+}
+
+qint64 wireOfBoth(const ReadoutSchedule &sc)
+{
+    return lineWireMs(kReadRequestLength, sc.baud) + lineWireMs(kReadAnswerLength, sc.baud);
+}
+
+// The longest hold a request may get, from what the line did: at least the
+// least hold and twice the written wait with the wire times, grown to twice
+// the longest an answer took.
+qint64 holdBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
+{
+    const qint64 wire = wireOfBoth(sc);
+    return qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (writtenWait(sc.variant) + wire + 50),
+                                                 2 * test::longestReplyMs(line) + wire + 50}));
+}
+
+// The longest a run may go without a packet taken: twenty requests, each
+// judged at most two holds after it left, the next one leaving at most two
+// holds and a flood later, and the final wait of two holds after the last.
+qint64 stillBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
+{
+    qint64 flood = 0;
+    for (const auto &[i, p] : sc.plans)
+        if (p.fault == Fault::Flood)
+            flood = qMax<qint64>(flood, 1000);
+    return 21 * (4 * holdBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
+}
 
 // The samples a readout of every packet leaves in the tables of a new model.
 const MonitorTables &expectedSamples(ReadoutVariant variant)
@@ -127,11 +164,13 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
     };
     test::ScriptedLine line(setup);
     std::mt19937 noiseRng(sc.seed ^ 0x2545f491u);
+    std::vector<qint64> noiseAt;
     for (const auto &[at, bytes] : sc.noise) {
         QByteArray b(bytes, '\0');
         for (char &c : b)
             c = static_cast<char>(noiseRng() & 0xFF);
         line.inject(at, b);
+        noiseAt.push_back(at);
     }
     EXPECT_EQ(r.start(1, sc.baud).outcome, ReadoutCommand::Started);
     r.Timer3_Tick();
@@ -139,8 +178,7 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
 
     // Both cycles ask address 1 here, packet n from register 1000 + n.
     test::ExchangeWatch watch(
-        line, [](int item) { return readRequest(1, static_cast<std::uint16_t>(kReadFirstRegister + item)); },
-        sc.stillCapMs, !sc.surprise);
+        line, [](int item) { return readRequest(1, static_cast<std::uint16_t>(kReadFirstRegister + item)); });
     const test::Lateness late = watch.lateness(sc.seed ^ 0x9e3779b9u, sc.latePercent, sc.lateMax);
     const auto step = [&] {
         const TrendReadout::Tick t = r.Timer2_Tick(line, line.now());
@@ -154,12 +192,19 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
         s.wakeAt = line.now() + r.Timer2_Interval;
         return s;
     };
-    const test::RunOutcome run = test::runSteps(line, step, line.now(), 60 * 60 * 1000, late);
+    // A controller answering every request seconds late takes hours.
+    const test::RunOutcome run = test::runSteps(line, step, line.now(), 24 * 60 * 60 * 1000, late);
     out.requests = line.taken().size();
+    const test::OrderTruth truth = test::orderTruth(line, noiseAt);
+    out.beyondOrder = test::beyondOrder(line, truth, true, 0);
     // Whether the controller kept the requests is no matter here: the samples are.
-    out.failure = watch.failure(run, false, 0);
+    test::ExchangeWatch::Checks checks;
+    checks.stillCapMs = sc.stillCapMs > 0 ? sc.stillCapMs : stillBound(sc, line);
+    checks.pacing = truth.surprises.empty();
+    out.failure = watch.failure(run, checks);
     if (!out.failure.empty())
         return out;
+    std::string broken;
     if (!out.finished) {
         if (out.message.isEmpty())
             out.failure = "ended without being finished and without a message";
@@ -167,29 +212,42 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
             out.failure = "(b) stopped with its message, but the samples changed";
         return out;
     }
-    if (!(expectedSamples(sc.variant).Grafik_Data == m.monitors.Grafik_Data))
-        out.failure = "(b) the samples differ from the controller's";
+    if (!(expectedSamples(sc.variant).Grafik_Data == m.monitors.Grafik_Data)) {
+        if (out.beyondOrder)
+            out.wrong = true;
+        else
+            out.failure = "(b) the samples differ from the controller's";
+    }
     return out;
 }
 
-int wireOf(int bytes, int baud) { return baud > 0 ? (bytes * 10 * 1000 + baud - 1) / baud : 0; }
+// Bounds of the schedules, the controller's alone: an answer may come from
+// the millisecond its request arrives to three times a hold grown to twice the
+// least.
+constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
 
-// A schedule of ordinary faults; with `surprise`, one answer comes later than
-// the least hold (up to three times the longest lost-wait) or twice.
-//
-// An answer taken for another request's shifts every answer after it onto
-// the request after its own, and only the answer too many that it leaves over
-// shows that. A lost or garbled answer after it evens the count, and then no
-// matching by order can tell which request an answer belonged to. So after
-// the surprise the controller answers every request whole and good, at its
-// usual pace (within 40 ms of its usual delay).
+// A delay drawn from the whole range: mostly quick, often up to a second and
+// a half, now and then anywhere up to kFarMs.
+int anyDelay(const std::function<int(int)> &pick)
+{
+    switch (pick(6)) {
+    case 0: return pick(kFarMs + 1);
+    case 1:
+    case 2: return pick(1500);
+    default: return pick(15);
+    }
+}
+
+// A schedule of any faults at any of the first 340 requests (a readout
+// started over asks its 300 packets again after them); with `surprise`, one
+// answer surely comes twice apart or far past the waits, and faults of every
+// kind may follow it.
 ReadoutSchedule generated(std::uint32_t seed, bool surprise)
 {
     std::mt19937 rng(seed);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(qMax(1, n))); };
     ReadoutSchedule sc;
     sc.seed = seed;
-    sc.surprise = surprise;
     sc.variant = pick(2) == 0 ? ReadoutVariant::Tesk : ReadoutVariant::Orvo;
     const int bauds[] = {19200, 57600, 115200};
     sc.baud = bauds[pick(3)];
@@ -199,28 +257,35 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
     else if (line == 1 && sc.baud > 9600)
         sc.lineBaud = 9600 + pick(sc.baud - 9600); // a slower gateway on the way
     const int realBaud = sc.lineBaud == ScriptedLine::kNoWire ? 0 : sc.lineBaud ? sc.lineBaud : sc.baud;
-    // Every ordinary answer ends within the least hold of its request's leaving.
-    const int latestAnswer = test::kLeastHoldMs - 150 - wireOf(kReadRequestLength + kReadAnswerLength, realBaud);
-    sc.delay = pick(4) == 0 ? pick(400) : pick(15);
+    sc.delay = pick(4) == 0 ? anyDelay(pick) : pick(15);
     sc.jitter = pick(3) == 0 ? pick(40) : 0;
-    const int faultPercent = pick(4) * 3;
-    const int surpriseAt = surprise ? pick(320) : 1000;
-    for (int i = 0; i < qMin(340, surpriseAt); ++i) {
+    const int faultPercent = pick(4);
+    for (int i = 0; i < 340; ++i) {
         if (pick(100) >= faultPercent)
             continue;
         const Fault kinds[] = {Fault::Lost, Fault::BadCrc, Fault::CutShort, Fault::Twice,
                                Fault::Junk, Fault::Flood,  Fault::Split,    Fault::None};
-        ReplyPlan p{kinds[pick(8)], pick(4) == 0 ? pick(latestAnswer) : sc.delay, 1 + pick(254), pick(120)};
+        ReplyPlan p{kinds[pick(8)], anyDelay(pick), 1 + pick(254), pick(120)};
         if (p.fault == Fault::Flood)
             p.bytes = 300 + pick(realBaud > 0 ? realBaud / 20 : 3000); // within half a second
         if (p.fault == Fault::Twice)
-            p.gapMs = 0; // the answer and its copy in one piece
+            p.gapMs = pick(3) == 0 ? 0 : 1 + anyDelay(pick);
         sc.plans[i] = p;
     }
-    if (surprise)
-        sc.plans[surpriseAt] =
-            pick(2) == 0 ? pastTheWait(pick(3 * 2500 - test::kLeastHoldMs)) : twiceApart(1 + pick(8000), sc.delay);
-    else if (pick(4) == 0)
+    if (surprise) {
+        // Anywhere, and as often among the last requests, where only the
+        // wait after the last answer can show it.
+        const int packets = sc.variant == ReadoutVariant::Tesk ? 240 : 300;
+        const int at = pick(2) == 0 ? pick(320) : packets - 1 - pick(3);
+        if (pick(2) == 0) {
+            ReplyPlan p{Fault::None};
+            p.delayMs = test::kTwoLeastHoldsMs + pick(kFarMs - test::kTwoLeastHoldsMs);
+            sc.plans[at] = p;
+        } else {
+            sc.plans[at] = twiceApart(1 + anyDelay(pick), sc.delay);
+        }
+    }
+    if (pick(4) == 0)
         for (int n = 1 + pick(3); n > 0; --n)
             sc.noise[pick(30000)] = 1 + pick(300);
     if (pick(3) == 0) {
@@ -230,36 +295,45 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
     return sc;
 }
 
-// Twenty requests of a packet at most go between two packets taken. Each is
-// judged within its hold and a quiet hold after it left: at most twice the
-// longest an answer can be late and still come (the least hold), twice the
-// longest an answer takes, and 100 ms for the request's wire time, the margin
-// and a step running late.
-constexpr qint64 kOrdinaryCap = 20 * (2 * test::kLeastHoldMs + 2 * 2000 + 100);
-// A surprise adds an answer up to three longest lost-waits late, which grows
-// the quiet holds to twice that, and a start over.
-constexpr qint64 kSurpriseCap = kOrdinaryCap + 4 * 7500;
+struct Tally {
+    int runs = 0, finished = 0, beyond = 0, wrong = 0;
+};
 
-void runGenerated(std::uint32_t first, int count, bool surprise)
+Tally runGenerated(std::uint32_t first, int count, bool surprise)
 {
-    int finished = 0;
+    Tally t;
     for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
-        ReadoutSchedule sc = generated(seed, surprise);
-        sc.stillCapMs = surprise ? kSurpriseCap : kOrdinaryCap;
+        const ReadoutSchedule sc = generated(seed, surprise);
         const ReadoutChecked c = runChecked(sc);
-        finished += c.finished;
-        ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+        ++t.runs;
+        t.finished += c.finished;
+        t.beyond += c.beyondOrder;
+        t.wrong += c.wrong;
+        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+        if (!c.failure.empty())
+            break;
     }
-    EXPECT_GT(finished, count / 2);
+    std::printf("%d schedules from %u%s: %d finished; %d within what no order can tell, %d of them finished with "
+                "samples not the controller's\n",
+                t.runs, first, surprise ? " with a surprise" : "", t.finished, t.beyond, t.wrong);
+    return t;
 }
 
-// Hundreds of generated schedules: answers from on time to near the hold,
-// any fault at any request, a slower line or one without wire time, steps
-// running late, and noise on the line at any time.
-TEST(ReadoutSchedules, GeneratedSchedulesKeepTheInvariants) { runGenerated(1, 300, false); }
+// Hundreds of generated schedules: answers from on time to far past every
+// wait, any fault at any request, a slower line or one without wire time,
+// steps running late, and noise on the line at any time.
+TEST(ReadoutSchedules, GeneratedSchedulesKeepTheInvariants)
+{
+    const Tally t = runGenerated(1, 300, false);
+    EXPECT_GT(t.finished, t.runs / 2);
+}
 
-// As many with one answer far past the wait or coming twice, far apart.
-TEST(ReadoutSchedules, GeneratedSchedulesWithAnAnswerFarPastTheWaitOrTwice) { runGenerated(1, 300, true); }
+// As many with one answer surely far past two holds or coming twice apart.
+TEST(ReadoutSchedules, GeneratedSchedulesWithAnAnswerFarPastTheWaitOrTwice)
+{
+    const Tally t = runGenerated(1, 300, true);
+    EXPECT_GT(t.finished, t.runs / 2);
+}
 
 // Fresh seeds on every run, printed.
 TEST(ReadoutSchedules, FreshSchedules)
@@ -269,78 +343,102 @@ TEST(ReadoutSchedules, FreshSchedules)
     runGenerated(base, 60, true);
 }
 
+// A large run by hand: PELMORA_SCHEDULE_COUNT schedules of each kind from
+// PELMORA_SCHEDULE_SEED (or 1).
+TEST(ReadoutSchedules, LargeRun)
+{
+    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
+    if (!count)
+        GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
+    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
+    const std::uint32_t first = seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1;
+    runGenerated(first, std::atoi(count), false);
+    runGenerated(first, std::atoi(count), true);
+}
+
 // Every single fault at any of the first eight requests of an Orvo readout,
 // over a line at 115200 baud and one without wire time, and every pair of
-// them at the first three requests over the line without. Left out are the pairs where an answer far past the wait or
-// twice is followed by a lost or garbled one: that evens the count of answers, and no matching by order can then tell
-// which request the answers between belonged to.
+// them at the first three requests over the line without.
 TEST(ReadoutSchedules, EverySingleAndPairOfFaultsOnTheFirstRequests)
 {
-    struct Kind {
-        ReplyPlan plan;
-        bool surprise = false; // later than the least hold, or twice apart
-        bool evens = false;    // lost or garbled: it would hide a surprise before it
-    };
-    const Kind kinds[] = {{{Fault::Lost}, false, true},
-                          {{Fault::BadCrc}, false, true},
-                          {{Fault::CutShort, 0, 254}, false, true},
-                          {{Fault::CutShort, 0, 3}, false, true},
-                          {{Fault::Twice}},
-                          {twiceApart(300), true},
-                          {{Fault::Junk, 0, 300}, false, true},
-                          {{Fault::Flood, 0, 2000}, false, true},
-                          {{Fault::Split, 0, 100, 5}},
-                          {{Fault::Split, 0, 100, 200}, false, true},
-                          {{Fault::None, 1500}},
-                          {pastTheWait(1), true},
-                          {pastTheWait(100), true},
-                          {pastTheWait(1000), true}};
+    const ReplyPlan kinds[] = {{Fault::Lost},
+                               {Fault::BadCrc},
+                               {Fault::CutShort, 0, 254},
+                               {Fault::CutShort, 0, 3},
+                               {Fault::Twice},
+                               twiceApart(300),
+                               twiceApart(3000),
+                               {Fault::Junk, 0, 300},
+                               {Fault::Flood, 0, 2000},
+                               {Fault::Split, 0, 100, 5},
+                               {Fault::Split, 0, 100, 200},
+                               {Fault::None, 1500},
+                               pastTheWait(1),
+                               pastTheWait(1000),
+                               pastTheWait(test::kLeastHoldMs + 100)};
     const int k = static_cast<int>(std::size(kinds));
+    int runs = 0, beyond = 0;
     for (int lineBaud : {0, ScriptedLine::kNoWire})
         for (int a = 0; a < 8 * k; ++a)
             for (int b = a; b < 8 * k; ++b) {
                 const int atA = a / k, atB = b / k;
-                if (a != b && (lineBaud != ScriptedLine::kNoWire || atB >= 3))
-                    continue;
-                const Kind &ka = kinds[a % k];
-                const Kind &kb = kinds[b % k];
-                if ((a != b && atA == atB) || (a != b && ka.surprise && kb.evens && atB > atA) ||
-                    (a != b && kb.surprise && ka.evens && atA > atB))
+                if (a != b && (lineBaud != ScriptedLine::kNoWire || atB >= 3 || atA == atB))
                     continue;
                 ReadoutSchedule sc;
                 sc.lineBaud = lineBaud;
                 sc.seed = static_cast<std::uint32_t>(a * 1000 + b);
-                sc.plans[atA] = ka.plan;
-                sc.plans[atB] = kb.plan;
-                sc.surprise = ka.surprise || kb.surprise;
-                // Two faults, each costing at most the request's least hold and
-                // the quiet holds after it (grown to twice an answer 1 s past
-                // the wait), and a start over after an answer taken for another's.
-                sc.stillCapMs = 2 * 3 * test::kLeastHoldMs + 1000;
+                sc.plans[atA] = kinds[a % k];
+                sc.plans[atB] = kinds[b % k];
                 const ReadoutChecked c = runChecked(sc);
+                ++runs;
+                beyond += c.beyondOrder;
                 ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
                 EXPECT_TRUE(c.finished) << sc.describe();
             }
+    std::printf("%d runs; %d within what no order can tell\n", runs, beyond);
 }
 
 // What was seen on real lines: one answer 2.2 s late, past the 2 s wait, and
-// every answer after it was stored one place off. Now both readouts hold the
-// controller's samples, over a line with its wire time and one without.
-TEST(ReadoutSchedules, AnAnswerLateByMoreThanTheWaitIsNeverTakenForAnotherRequests)
+// every answer after it was stored one place off; one answer sent again 300
+// ms later and the last answer after 100 ms; a copy of the next-to-last answer
+// and the last answer after 60 ms. Now both readouts hold the controller's
+// samples, over a line with its wire time and one without.
+TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
 {
+    struct Case {
+        const char *what;
+        std::function<std::map<int, ReplyPlan>(int packets)> plans;
+    };
+    const Case cases[] = {
+        {"answer 4 at 2.2 s",
+         [](int) {
+             return std::map<int, ReplyPlan>{{3, {Fault::None, 2200}}};
+         }},
+        {"answer 151 at 2.2 s",
+         [](int) {
+             return std::map<int, ReplyPlan>{{150, {Fault::None, 2200}}};
+         }},
+        {"answer 4 again 300 ms later, the last after 100 ms",
+         [](int n) {
+             return std::map<int, ReplyPlan>{{3, twiceApart(300, 3)}, {n - 1, {Fault::None, 100}}};
+         }},
+        {"the next-to-last answer again, the last after 60 ms",
+         [](int n) {
+             return std::map<int, ReplyPlan>{{n - 2, twiceApart(5, 3)}, {n - 1, {Fault::None, 60}}};
+         }},
+    };
     for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
         for (int lineBaud : {0, ScriptedLine::kNoWire})
-            for (int late : {3, 150}) {
+            for (const Case &c : cases) {
                 ReadoutSchedule sc;
                 sc.variant = variant;
                 sc.lineBaud = lineBaud;
                 sc.delay = 3;
-                sc.plans[late] = {Fault::None, 2200};
-                sc.surprise = true;
-                sc.stillCapMs = kSurpriseCap;
-                const ReadoutChecked c = runChecked(sc);
-                EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
-                EXPECT_TRUE(c.finished) << sc.describe();
+                sc.plans = c.plans(variant == ReadoutVariant::Tesk ? 240 : 300);
+                const ReadoutChecked r = runChecked(sc);
+                EXPECT_FALSE(r.beyondOrder) << c.what << "\n  " << sc.describe();
+                EXPECT_TRUE(r.failure.empty()) << c.what << ": " << r.failure << "\n  " << sc.describe();
+                EXPECT_TRUE(r.finished) << c.what << "\n  " << sc.describe();
             }
 }
 
@@ -354,9 +452,9 @@ TEST(ReadoutSchedules, ACleanRunAsksForNoPacketTwice)
             sc.variant = variant;
             sc.lineBaud = lineBaud;
             sc.delay = 1;
-            // An answer takes 23 ms at 115200 baud; after the last the line
-            // stays quiet for twice that.
-            sc.stillCapMs = 100;
+            // An answer takes 23 ms at 115200 baud; after the last the
+            // readout waits until no answer to it can come: two least holds.
+            sc.stillCapMs = test::kTwoLeastHoldsMs + 100;
             const ReadoutChecked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_TRUE(c.finished) << sc.describe();
@@ -374,9 +472,10 @@ TEST(ReadoutSchedules, APeerThatNeverAnswersRightStopsWithTheMessage)
         sc.variant = ReadoutVariant::Tesk;
         for (int i = 0; i < 40; ++i)
             sc.plans[i] = {f, 0, f == Fault::Flood ? 100000 : 40};
-        // Twenty requests, each asked again a least hold and a quiet hold of
-        // 50 ms after it left (1 ms on the wire).
-        sc.stillCapMs = 20 * (test::kLeastHoldMs + 60);
+        // Twenty requests, each asked again two least holds after it left (1
+        // ms on the wire) and the line has been quiet: a flood of 100000
+        // bytes lasts 8.7 s at 115200 baud.
+        sc.stillCapMs = 20 * (test::kTwoLeastHoldsMs + (f == Fault::Flood ? 8700 : 0) + 100);
         const ReadoutChecked c = runChecked(sc);
         ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
         EXPECT_FALSE(c.finished);

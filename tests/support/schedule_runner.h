@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace pelmora::test {
 
@@ -72,6 +73,96 @@ inline RunOutcome runSteps(ScriptedLine &line, const std::function<StepOutcome()
     return out;
 }
 
+// What the controller and the line did that matching replies by their order
+// cannot see, read from the line's truth alone (never from what the program
+// made of it). A reply is taken for another frame's only after a surprise: a
+// reply sent again apart, or one that ends later than two least holds after
+// its frame could have left. The shift shows through the reply too many it
+// leaves over, unless a later reply drops out of the count first: lost, or
+// later than two least holds; or garbled, cut short, split, junk or a flood in
+// its place, or noise on the line, after which the line is unsure for a while
+// and every reply that comes then drops out too. Between the two, every reply
+// may have been taken for the frame after its own.
+struct OrderTruth {
+    struct Evening {
+        int frame = 0;       // the frame taken (from 0) whose reply dropped out
+        qint64 at = 0;       // when
+        bool unsure = false; // it left the line unsure
+    };
+    std::vector<int> surprises; // frames taken whose reply was such a surprise
+    std::vector<Evening> evenings;
+};
+
+// The reply came later than two least holds after its frame could have left
+// (its handing over and its own wire time at the program's speed), or never.
+inline bool lateReply(const ScriptedLine::Taken &t)
+{
+    return !t.replied || t.replyEndsAt - (t.sentAt + t.wireMs) > kTwoLeastHoldsMs;
+}
+
+// `noiseAt`: when bytes of noise came on the line.
+inline OrderTruth orderTruth(const ScriptedLine &line, const std::vector<qint64> &noiseAt = {})
+{
+    using F = ReplyPlan::Fault;
+    OrderTruth o;
+    const auto &taken = line.taken();
+    for (int i = 0; i < static_cast<int>(taken.size()); ++i) {
+        const ScriptedLine::Taken &t = taken[static_cast<std::size_t>(i)];
+        const F f = t.plan.fault;
+        // A copy in the same piece as the reply is always seen as one too many.
+        if ((f == F::Twice && t.plan.gapMs > 0) || (t.replied && lateReply(t)))
+            o.surprises.push_back(i);
+        const bool garbled = f == F::BadCrc || f == F::CutShort || f == F::Split || f == F::Junk || f == F::Flood;
+        if (garbled || f == F::Lost || lateReply(t))
+            o.evenings.push_back({i, t.replied ? t.lastByteAt : t.sentAt, t.replied});
+    }
+    for (qint64 at : noiseAt) {
+        int out = -1; // the frame out when the noise came
+        for (int i = 0; i < static_cast<int>(taken.size()); ++i)
+            if (taken[static_cast<std::size_t>(i)].sentAt <= at)
+                out = i;
+        if (out >= 0)
+            o.evenings.push_back({out, at, true});
+    }
+    return o;
+}
+
+// Whether a run of frames sent one at a time lies within what no order can
+// tell: a surprise, a reply out of the count after it, and a frame from the
+// surprise on that the controller refused or never got, up to that reply or
+// coming while the line it left unsure may still be (`unsureMs` after it);
+// with `anyFrame`, any frame at all (a readout stores every answer it takes).
+inline bool beyondOrder(const ScriptedLine &line, const OrderTruth &o, bool anyFrame, qint64 unsureMs)
+{
+    const auto &taken = line.taken();
+    for (int s : o.surprises)
+        for (const OrderTruth::Evening &e : o.evenings) {
+            if (e.frame <= s)
+                continue;
+            if (anyFrame)
+                return true;
+            for (int x = s; x < static_cast<int>(taken.size()); ++x) {
+                const ScriptedLine::Taken &t = taken[static_cast<std::size_t>(x)];
+                if (t.kept())
+                    continue;
+                if (x <= e.frame || (e.unsure && t.lastByteAt <= e.at + unsureMs))
+                    return true;
+            }
+        }
+    return false;
+}
+
+// The longest a reply of the run took, from its frame's handing over to its
+// last byte (0 when none came).
+inline qint64 longestReplyMs(const ScriptedLine &line)
+{
+    qint64 longest = 0;
+    for (const ScriptedLine::Taken &t : line.taken())
+        if (t.lastByteAt != ScriptedLine::kNever)
+            longest = qMax(longest, t.lastByteAt - t.sentAt);
+    return longest;
+}
+
 // Watches a run of items sent one at a time, each accepted on a good reply to
 // its last copy (the packet sender, the trend readout), against the truth of
 // the ScriptedLine it runs over:
@@ -79,18 +170,15 @@ inline RunOutcome runSteps(ScriptedLine &line, const std::function<StepOutcome()
 //   last copy of each that reached it was not refused;
 // - (c) the run ended, and never went longer than `stillCapMs` without an
 //   item accepted (an item accepted again after a start over counts too);
-// - pacing, for schedules where every reply comes within the least hold and
-//   none comes twice: no frame was handed over while an earlier one was out
-//   (its whole reply not in, and less than the least hold since it left).
-//   Where a reply may come later or twice, the program cannot know, and a
-//   frame may go while a reply is still on its way.
+// - pacing, for runs with no surprise (orderTruth): no frame was handed over
+//   while an earlier one was out (its whole reply not in, and less than the
+//   least hold since it left the port). After a surprise the program cannot know, and
+//   a frame may go while a reply is still on its way.
 class ExchangeWatch {
 public:
     // frameOf(item): the frame an item is sent as, the same for every copy.
-    ExchangeWatch(const ScriptedLine &line, std::function<QByteArray(int item)> frameOf, qint64 stillCapMs,
-                  bool checkPacing = true)
-        : line_(line), frameOf_(std::move(frameOf)), stillCap_(stillCapMs), pacing_(checkPacing),
-          progressAt_(line.now())
+    ExchangeWatch(const ScriptedLine &line, std::function<QByteArray(int item)> frameOf)
+        : line_(line), frameOf_(std::move(frameOf)), progressAt_(line.now())
     {}
 
     // Steps running late on a busy machine: `percent` of them, up to `maxMs`
@@ -112,70 +200,69 @@ public:
     void afterStep(int accepted)
     {
         const qint64 now = line_.now();
-        if (pacing_)
-            for (; checked_ < line_.taken().size(); ++checked_)
-                checkOneOut(checked_);
         longestStill_ = qMax(longestStill_, now - progressAt_);
         if (accepted > accepted_)
             progressAt_ = now;
         accepted_ = accepted;
     }
 
+    struct Checks {
+        qint64 stillCapMs = 0;
+        bool pacing = true;
+        bool done = false; // the run said every item was written
+        int items = 0;
+    };
     // What the run broke, once it is over; empty when it kept everything.
-    // `done`: it said every item was written; `items`: how many it had.
-    std::string failure(const RunOutcome &run, bool done, int items) const
+    std::string failure(const RunOutcome &run, const Checks &c) const
     {
-        if (!broken_.empty())
-            return broken_;
         if (!run.ended)
             return "(c) the run did not end";
         const qint64 still = qMax(longestStill_, run.endedAt - progressAt_);
-        if (still > stillCap_)
-            return "(c) " + std::to_string(still) + " ms without an item accepted, over " + std::to_string(stillCap_);
-        if (done)
-            for (int item = 0; item < items; ++item) {
+        if (still > c.stillCapMs)
+            return "(c) " + std::to_string(still) + " ms without an item accepted, over " +
+                   std::to_string(c.stillCapMs);
+        if (c.done)
+            for (int item = 0; item < c.items; ++item) {
                 const std::string why = notKept(line_, frameOf_(item));
                 if (!why.empty())
                     return "(a) done, but item " + std::to_string(item) + " " + why;
+            }
+        if (c.pacing)
+            for (std::size_t n = 0; n < line_.taken().size(); ++n) {
+                const std::string why = sentWhileOut(n);
+                if (!why.empty())
+                    return why;
             }
         return {};
     }
 
 private:
-    void fail(std::string what)
-    {
-        if (broken_.empty())
-            broken_ = std::move(what);
-    }
-
-    void checkOneOut(std::size_t n)
+    std::string sentWhileOut(std::size_t n) const
     {
         const auto &taken = line_.taken();
         const ScriptedLine::Taken &next = taken[n];
         // Frames leave in order: once one had left a least hold before, so had all before it.
         for (std::size_t e = n; e-- > 0;) {
             const ScriptedLine::Taken &earlier = taken[e];
-            if (earlier.leftAt + kLeastHoldMs <= next.sentAt)
-                return;
+            if (earlier.leftPortAt == ScriptedLine::kNever || earlier.leftPortAt + kLeastHoldMs <= next.sentAt)
+                return {};
             if (earlier.replyEndsAt > next.sentAt)
-                fail("(pacing) frame " + std::to_string(n) + " was handed over at " + std::to_string(next.sentAt) +
-                     " while frame " + std::to_string(e) + ", left at " + std::to_string(earlier.leftAt) +
-                     ", was out: its reply " +
-                     (earlier.replyEndsAt == ScriptedLine::kNever ? std::string("never came")
-                                                                  : "ended at " + std::to_string(earlier.replyEndsAt)));
+                return "(pacing) frame " + std::to_string(n) + " was handed over at " + std::to_string(next.sentAt) +
+                       " while frame " + std::to_string(e) + ", left at " + std::to_string(earlier.leftPortAt) +
+                       ", was out: its reply " +
+                       (earlier.replyEndsAt == ScriptedLine::kNever
+                            ? std::string("never came")
+                            : "ended at " + std::to_string(earlier.replyEndsAt));
         }
+        return {};
     }
 
     const ScriptedLine &line_;
     std::function<QByteArray(int)> frameOf_;
-    qint64 stillCap_;
-    bool pacing_;
     std::mt19937 rng_;
-    std::string broken_;
     qint64 progressAt_ = 0;
     qint64 longestStill_ = 0;
     int accepted_ = 0;
-    std::size_t checked_ = 0;
 };
 
 } // namespace pelmora::test

@@ -23,13 +23,6 @@ const char *faultName(ReplyPlan::Fault f)
 
 ScriptedLine::ScriptedLine(Setup setup) : s_(std::move(setup)), rng_(s_.seed) {}
 
-int ScriptedLine::wire(qsizetype bytes, int baud) const
-{
-    if (baud <= 0 || bytes <= 0)
-        return 0;
-    return static_cast<int>((static_cast<long long>(bytes) * 10 * 1000 + baud - 1) / baud);
-}
-
 void ScriptedLine::schedule(qint64 at, const QByteArray &bytes)
 {
     // Deliveries stay in time order; those of one moment in the order given.
@@ -58,7 +51,8 @@ bool ScriptedLine::send(const QByteArray &bytes)
     Taken t;
     t.frame = bytes;
     t.sentAt = now_;
-    t.leftAt = qMax(now_, ourLineFree_) + wire(bytes.size(), s_.baud);
+    t.wireMs = lineWireMs(bytes.size(), s_.baud);
+    t.leftAt = qMax(now_, ourLineFree_) + t.wireMs;
     ourLineFree_ = t.leftAt;
     t.plan = s_.plan ? s_.plan(index) : ReplyPlan{};
     // The port sends at the program's speed (a line without wire time at
@@ -69,8 +63,8 @@ bool ScriptedLine::send(const QByteArray &bytes)
         portFree_ = t.leftPortAt = t.arrivedAt = kNever;
     } else {
         const qint64 startsAt = qMax(now_ + qMax(0, t.plan.heldMs), portFree_);
-        t.leftPortAt = portFree_ = startsAt + wire(bytes.size(), portBaud());
-        t.arrivedAt = realLineFree_ = qMax(startsAt, realLineFree_) + wire(bytes.size(), lineBaud);
+        t.leftPortAt = portFree_ = startsAt + lineWireMs(bytes.size(), portBaud());
+        t.arrivedAt = realLineFree_ = qMax(startsAt, realLineFree_) + lineWireMs(bytes.size(), lineBaud);
     }
     const QByteArray good = s_.reply ? s_.reply(bytes, index) : QByteArray();
     using F = ReplyPlan::Fault;
@@ -102,7 +96,7 @@ bool ScriptedLine::send(const QByteArray &bytes)
             pieces.push_back({0, good + good});
         } else {
             pieces.push_back({0, good});
-            pieces.push_back({wire(good.size(), lineBaud) + t.plan.gapMs, good});
+            pieces.push_back({lineWireMs(good.size(), lineBaud) + t.plan.gapMs, good});
         }
         break;
     case F::Junk: pieces.push_back({0, randomBytes(t.plan.bytes)}); break;
@@ -110,7 +104,7 @@ bool ScriptedLine::send(const QByteArray &bytes)
         const QByteArray all = randomBytes(t.plan.bytes);
         constexpr int chunk = 64;
         for (qsizetype at = 0; at < all.size(); at += chunk) {
-            const int gap = qMax(1, wire(chunk, lineBaud));
+            const int gap = qMax(1, lineWireMs(chunk, lineBaud));
             pieces.push_back({static_cast<int>(at / chunk) * gap, all.mid(at, chunk)});
         }
         break;
@@ -125,19 +119,19 @@ bool ScriptedLine::send(const QByteArray &bytes)
     // The controller answers in order: a reply leaves after the one before.
     const qint64 due =
         t.plan.endsAfterLeftMs >= 0
-            ? qMax(t.arrivedAt, t.leftAt + t.plan.endsAfterLeftMs - wire(pieces.front().second.size(), lineBaud))
+            ? qMax(t.arrivedAt, t.leftAt + t.plan.endsAfterLeftMs - lineWireMs(pieces.front().second.size(), lineBaud))
             : t.arrivedAt + qMax(0, t.plan.delayMs);
     const qint64 start = qMax(due, replyLineFree_ + qMax(0, t.plan.spacingMs));
     qint64 end = start;
     for (const auto &[after, piece] : pieces) {
-        const qint64 at = start + after + wire(piece.size(), lineBaud);
+        const qint64 at = start + after + lineWireMs(piece.size(), lineBaud);
         schedule(at, piece);
         end = qMax(end, at);
     }
     // A duplicate sent long after does not hold up the replies to later frames.
-    replyLineFree_ = t.plan.fault == F::Twice && t.plan.gapMs > 0 ? start + wire(good.size(), lineBaud) : end;
+    replyLineFree_ = t.plan.fault == F::Twice && t.plan.gapMs > 0 ? start + lineWireMs(good.size(), lineBaud) : end;
     t.replied = true;
-    t.replyEndsAt = t.plan.fault == F::Twice ? start + wire(good.size(), lineBaud) : end;
+    t.replyEndsAt = t.plan.fault == F::Twice ? start + lineWireMs(good.size(), lineBaud) : end;
     t.lastByteAt = end;
     t.good = t.plan.fault == F::None || t.plan.fault == F::Twice || t.plan.fault == F::Split;
     taken_.push_back(t);

@@ -19,11 +19,14 @@
 
 namespace pelmora::test {
 
-// The least time the program keeps a frame answerable after it has left: a
-// reply that ends later may be taken for the next frame's, and a frame may go
-// while an earlier one has been out that long. Stated here rather than taken
-// from the program, so that a change of it there shows in the tests.
+// The least hold the program gives a frame after it has left. A frame takes
+// its reply until two holds after its leaving (a hold, then a whole hold more
+// before it is given up), so a reply that ends within two least holds of the
+// time its frame could have left (its handing over and its wire time) is
+// always its own frame's. Stated here rather than
+// taken from the program, so that a change of it there shows in the tests.
 inline constexpr int kLeastHoldMs = 2000;
+inline constexpr int kTwoLeastHoldsMs = 2 * kLeastHoldMs;
 
 // What the controller does with one frame it took.
 struct ReplyPlan {
@@ -122,6 +125,7 @@ public:
     struct Taken {
         QByteArray frame;
         qint64 sentAt = 0;
+        int wireMs = 0;        // its own time on the wire at the program's speed
         qint64 leftAt = 0;     // as the program reckons it, at its speed
         qint64 leftPortAt = 0; // when it has really left the port; kNever: it never does
         qint64 arrivedAt = 0;  // at the controller; kNever: it never arrives
@@ -141,7 +145,6 @@ private:
         QByteArray bytes;
     };
     void schedule(qint64 at, const QByteArray &bytes);
-    int wire(qsizetype bytes, int baud) const;
     int realBaud() const { return s_.lineBaud == 0 ? s_.baud : s_.lineBaud; }
     int portBaud() const { return s_.lineBaud == kNoWire ? 0 : s_.baud; }
 

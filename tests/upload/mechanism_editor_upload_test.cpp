@@ -85,7 +85,8 @@ protected:
         MechanismUpload *up = MechanismUpload::find(main);
         EXPECT_NE(up, nullptr);
         watcher.timer = up->MECH_Timer;
-        EXPECT_TRUE(ControllerSimulator::waitFor([&] { return !up->running(); }, 30000));
+        // Eight copies of a packet given up unanswered take 8 x 4 s.
+        EXPECT_TRUE(ControllerSimulator::waitFor([&] { return !up->running(); }, 60000));
         // Replies carry no packet number: a reply late beyond its wait is taken for
         // the next packet's, and the last packet may then still be on its way.
         ControllerSimulator::waitFor([&] { return controller.complete(); }, 1000);

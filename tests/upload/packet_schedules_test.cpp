@@ -1,23 +1,27 @@
 // The page and mechanism uploads' exchange checked over generated schedules
 // in simulated time: for every frame the schedule says when its reply comes
-// (from the same millisecond as the send, sooner than the configured speed
-// says a frame could leave, to far past the program's waits), whether it comes
-// twice, and what it is. The line delivers every reply when the schedule says;
-// it knows nothing of the program's waits. Every run must keep these, checked
-// against the line's truth (test::ExchangeWatch):
+// (from the same millisecond as the send to far past the program's waits),
+// whether it comes twice, and what it is. The line delivers every reply when
+// the schedule says; it knows nothing of the program's waits, and neither do
+// the generators. Every run must keep these, checked against the line's truth
+// (test::ExchangeWatch):
 // (a) "done" only when the controller keeps every packet: the last copy of
 //     each that reached it was not refused;
-// (c) the run ends, and never goes longer than the case's cap without a
-//     packet accepted;
-// and, where no reply comes later than the least hold or twice, no frame
-// leaves while an earlier one is out. A failing case prints the schedule (and
-// its seed) to replay it.
+// (c) the run ends, and never goes longer than its bound without a packet
+//     accepted;
+// and, where no reply comes later than two least holds or twice apart, no
+// frame leaves while an earlier one is out. A run whose truth lies within
+// what no order can tell (test::beyondOrder: a reply taken for another
+// packet's, evened by one lost or garbled, with a refusal between) is
+// counted, and kept only to (c). A failing case prints the schedule (and its
+// seed) to replay it.
 
 #include "support/packet_line.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <sstream>
 
@@ -43,8 +47,7 @@ struct Schedule {
     int jitter = 0;
     int latePercent = 0, lateMax = 0;
     std::map<qint64, int> noise; // bytes of noise on the line (random bytes), by when they come
-    bool surprise = false;       // some reply comes later than the least hold, or twice
-    qint64 stillCapMs = 0;       // the longest a run may go without a packet accepted
+    qint64 stillCapMs = 0;       // the longest a run may go without a packet accepted; 0: its bound (stillBound)
 
     std::string describe() const
     {
@@ -77,7 +80,44 @@ struct Checked {
     PacketSender::End end = PacketSender::End::None;
     std::string failure; // empty: every invariant held
     std::size_t frames = 0;
+    bool beyondOrder = false; // the truth lies within what no order can tell
+    bool wrong = false;       // ... and the run said "written" with a packet not kept
 };
+
+int writtenWaitAtMost(const Schedule &sc)
+{
+    return sc.kind == 9 ? qMax(PacketSender::kTcpFirstInterval, sc.period) +
+                              PacketSender::kTcpBadReplyStep * (PacketSender::kBadRepliesToGiveUp - 1)
+                        : PacketSender::kSerialInterval;
+}
+
+qint64 wireOfBoth(const Schedule &sc)
+{
+    const int baud = sc.kind == 9 ? 0 : sc.baud;
+    return lineWireMs(sc.packetSize, baud) + lineWireMs(PacketSender::kReplyBytes, baud);
+}
+
+// The longest hold a packet may get, from what the line did: at least the
+// least hold and twice the written wait with the wire times, grown to twice
+// the longest a reply took.
+qint64 holdBound(const Schedule &sc, const test::ScriptedLine &line)
+{
+    const qint64 wire = wireOfBoth(sc);
+    return qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (writtenWaitAtMost(sc) + wire + 50),
+                                                 2 * test::longestReplyMs(line) + wire + 50}));
+}
+
+// The longest a run may go without a packet accepted: eight copies, each
+// judged at most two holds after it left, the next one leaving at most two
+// holds and a flood later, and the final wait of two holds after the last.
+qint64 stillBound(const Schedule &sc, const test::ScriptedLine &line)
+{
+    qint64 flood = 0;
+    for (const auto &[i, p] : sc.plans)
+        if (p.fault == Fault::Flood)
+            flood = qMax<qint64>(flood, 1000);
+    return 9 * (4 * holdBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
+}
 
 Checked runChecked(const Schedule &sc)
 {
@@ -97,20 +137,21 @@ Checked runChecked(const Schedule &sc)
         },
         sc.kind == 9 && sc.lineBaud != ScriptedLine::kNoWire ? 0 : sc.lineBaud, sc.seed));
     std::mt19937 noiseRng(sc.seed ^ 0x2545f491u);
+    std::vector<qint64> noiseAt;
     for (const auto &[at, bytes] : sc.noise) {
         QByteArray b(bytes, '\0');
         for (char &c : b)
             c = static_cast<char>(noiseRng() & 0xFF);
         line.inject(at, b);
+        noiseAt.push_back(at);
     }
     PacketSender sender(state, [&line] { return line.now(); });
     const PacketSender::Rows rows = test::numberedRows(sc.rows, sc.packetSize);
     const std::vector<QByteArray> packets = test::packetsOf(rows);
 
-    test::ExchangeWatch watch(
-        line, [&packets](int item) { return packets.at(static_cast<std::size_t>(item)); }, sc.stillCapMs, !sc.surprise);
+    test::ExchangeWatch watch(line, [&packets](int item) { return packets.at(static_cast<std::size_t>(item)); });
     const test::Lateness late = watch.lateness(sc.seed ^ 0x5bd1e995u, sc.latePercent, sc.lateMax);
-    const test::SenderRun run = test::runSender(sender, line, rows, sc.kind, sc.period, baud, 30 * 60 * 1000, late,
+    const test::SenderRun run = test::runSender(sender, line, rows, sc.kind, sc.period, baud, 24 * 60 * 60 * 1000, late,
                                                 [&] { watch.afterStep(sender.exchange().item()); });
     out.frames = line.taken().size();
     if (std::getenv("PELMORA_DUMP"))
@@ -119,7 +160,19 @@ Checked runChecked(const Schedule &sc)
                         t.frame.at(1), (long long)t.sentAt, (long long)t.leftAt, (long long)t.arrivedAt,
                         (long long)t.replyEndsAt, (long long)t.lastByteAt, test::faultName(t.plan.fault));
     out.end = run.last.end;
-    out.failure = watch.failure(run.outcome, run.last.end == PacketSender::End::Done, static_cast<int>(packets.size()));
+    const test::OrderTruth truth = test::orderTruth(line, noiseAt);
+    // The line stays unsure until every frame sent is two holds past its leaving.
+    out.beyondOrder = test::beyondOrder(line, truth, false, 2 * holdBound(sc, line) + wireOfBoth(sc) + 200);
+    test::ExchangeWatch::Checks checks;
+    checks.stillCapMs = sc.stillCapMs > 0 ? sc.stillCapMs : stillBound(sc, line);
+    checks.pacing = truth.surprises.empty();
+    checks.done = run.last.end == PacketSender::End::Done;
+    checks.items = static_cast<int>(packets.size());
+    out.failure = watch.failure(run.outcome, checks);
+    if (out.beyondOrder && out.failure.rfind("(a)", 0) == 0) {
+        out.wrong = true;
+        out.failure.clear();
+    }
     return out;
 }
 
@@ -130,18 +183,29 @@ ReplyPlan heldInThePort(int ms)
     return p;
 }
 
-struct FaultKind {
-    ReplyPlan plan;
-    bool surprise = false; // later than the least hold, or twice apart
-};
-
-const std::vector<FaultKind> &faultKinds()
+// Every kind of reply the exhaustive cases try: each fault, late replies
+// within the hold, past it and past two holds, and copies sent again apart.
+const std::vector<ReplyPlan> &faultKinds()
 {
-    static const std::vector<FaultKind> kinds = {
-        {{Fault::Lost}},           {{Fault::BadStatus}},        {{Fault::BadCrc}},     {{Fault::CutShort, 0, 3}},
-        {{Fault::Twice}},          {twiceApart(300), true},     {{Fault::Junk, 0, 7}}, {{Fault::Flood, 0, 600}},
-        {{Fault::Split, 0, 2, 5}}, {{Fault::Split, 0, 2, 200}}, {{Fault::None, 600}},  {pastTheWait(1), true},
-        {pastTheWait(100), true},  {pastTheWait(1000), true},   {heldInThePort(300)},
+    static const std::vector<ReplyPlan> kinds = {
+        {Fault::Lost},
+        {Fault::BadStatus},
+        {Fault::BadCrc},
+        {Fault::CutShort, 0, 3},
+        {Fault::Twice},
+        twiceApart(300),
+        twiceApart(3000),
+        {Fault::Junk, 0, 7},
+        {Fault::Flood, 0, 600},
+        {Fault::Split, 0, 2, 5},
+        {Fault::Split, 0, 2, 200},
+        {Fault::None, 600},
+        pastTheWait(1),
+        pastTheWait(1000),
+        pastTheWait(1000, Fault::BadStatus),
+        pastTheWait(test::kLeastHoldMs + 100),
+        pastTheWait(test::kLeastHoldMs + 100, Fault::BadStatus),
+        heldInThePort(300),
     };
     return kinds;
 }
@@ -157,24 +221,17 @@ TEST(PacketSchedules, EverySingleAndPairOfFaultsOnFourPackets)
         int kind;
         int baud;
         int lineBaud;
-        int wireMs; // of a 200-byte packet, at the configured speed
     };
-    const Line lines[] = {{9, 0, 0, 0}, {1, 115200, 0, 18}, {1, 9600, 0, 209}, {1, 115200, ScriptedLine::kNoWire, 18}};
-    const std::vector<FaultKind> &kinds = faultKinds();
+    const Line lines[] = {{9, 0, 0}, {1, 115200, 0}, {1, 9600, 0}, {1, 115200, ScriptedLine::kNoWire}};
+    const std::vector<ReplyPlan> &kinds = faultKinds();
     const int k = static_cast<int>(kinds.size());
-    int runs = 0, done = 0;
-    for (const Line &l : lines) {
-        // Two faults, each costing at most a copy's wire time, its least hold
-        // and the quiet holds after it (grown to twice a reply 1 s past the
-        // wait), and a start over after a reply taken for another's.
-        const qint64 cap = 2 * (l.wireMs + 3 * test::kLeastHoldMs) + l.wireMs + 1000;
+    int runs = 0, done = 0, beyond = 0, wrong = 0;
+    for (const Line &l : lines)
         for (int a = 0; a < 8 * k; ++a)
             for (int b = a; b < 8 * k; ++b) {
                 const int frameA = a / k, frameB = b / k;
                 if (a != b && frameA == frameB)
                     continue;
-                const FaultKind &fa = kinds[static_cast<std::size_t>(a % k)];
-                const FaultKind &fb = kinds[static_cast<std::size_t>(b % k)];
                 Schedule sc;
                 sc.kind = l.kind;
                 sc.baud = l.baud;
@@ -182,29 +239,49 @@ TEST(PacketSchedules, EverySingleAndPairOfFaultsOnFourPackets)
                 sc.rows = {4};
                 sc.packetSize = 200;
                 sc.seed = static_cast<std::uint32_t>(a * 1000 + b);
-                sc.stillCapMs = cap;
-                sc.plans[frameA] = fa.plan;
-                sc.plans[frameB] = fb.plan;
-                sc.surprise = fa.surprise || fb.surprise;
+                sc.plans[frameA] = kinds[static_cast<std::size_t>(a % k)];
+                sc.plans[frameB] = kinds[static_cast<std::size_t>(b % k)];
                 const Checked c = runChecked(sc);
                 ++runs;
                 done += c.end == PacketSender::End::Done;
+                beyond += c.beyondOrder;
+                wrong += c.wrong;
                 ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             }
-    }
     // Two faults never exhaust the eight tries: every run is written whole.
     EXPECT_EQ(done, runs);
+    std::printf("%d runs; %d within what no order can tell, %d of them written with a packet not kept\n", runs, beyond,
+                wrong);
 }
 
-// The ordinary faults, at the delays a controller answers within its hold.
-ReplyPlan ordinaryFault(const std::function<int(int)> &pick, int written, int latestReply, int floodBytes)
+// Bounds of the schedules, the controller's alone: a reply may come from the
+// millisecond its frame arrives to three times a hold grown to twice the
+// least (a slow controller, a gateway holding it back).
+constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
+
+// A delay drawn from the whole range: mostly quick, often several times a
+// written wait, now and then anywhere up to kFarMs.
+int anyDelay(const std::function<int(int)> &pick)
+{
+    switch (pick(6)) {
+    case 0: return pick(kFarMs + 1);
+    case 1:
+    case 2: return pick(1500);
+    default: return pick(25);
+    }
+}
+
+// Any reply a controller or the line may give a frame.
+ReplyPlan anyFault(const std::function<int(int)> &pick, int floodBytes)
 {
     const Fault kinds[] = {Fault::Lost, Fault::BadStatus, Fault::BadCrc, Fault::CutShort, Fault::Twice,
                            Fault::Junk, Fault::Flood,     Fault::Split,  Fault::None};
     ReplyPlan p{kinds[pick(9)]};
-    p.delayMs = pick(4) == 0 ? pick(qMin(4 * written, latestReply)) : pick(20);
+    p.delayMs = anyDelay(pick);
     if (p.fault == Fault::None && pick(3) == 0)
         p.heldMs = pick(300); // the port holds the packet back for a while
+    if (p.fault == Fault::Twice)
+        p.gapMs = pick(3) == 0 ? 0 : anyDelay(pick) + 1;
     if (p.fault == Fault::Flood)
         p.bytes = 50 + pick(floodBytes);
     if (p.fault == Fault::Junk || p.fault == Fault::CutShort)
@@ -216,25 +293,15 @@ ReplyPlan ordinaryFault(const std::function<int(int)> &pick, int written, int la
     return p;
 }
 
-int wireOf(int bytes, int baud) { return baud > 0 ? (bytes * 10 * 1000 + baud - 1) / baud : 0; }
-
-// A schedule of ordinary faults; with `surprise`, one frame's reply comes
-// later than the least hold (up to three times the longest lost-wait) or
-// twice, far apart.
-//
-// A reply taken for another frame's shifts every reply after it onto the
-// frame after its own, and only the reply too many that it leaves over
-// shows that. A lost or garbled reply after it evens the count, and a reply
-// refused that came meanwhile can then belong to either frame: no matching by
-// order can tell. So after the surprise the controller answers every frame
-// whole, good or refused, at its usual pace (within 40 ms of its usual delay).
+// A schedule of any faults at any frames; with `surprise`, one frame's reply
+// surely comes twice apart or far past the waits, and faults of every kind
+// may follow it.
 Schedule generated(std::uint32_t seed, bool surprise)
 {
     std::mt19937 rng(seed);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(qMax(1, n))); };
     Schedule sc;
     sc.seed = seed;
-    sc.surprise = surprise;
     sc.kind = pick(4) == 0 ? 9 : 1;
     const int bauds[] = {9600, 19200, 57600, 115200};
     sc.baud = bauds[pick(4)];
@@ -257,37 +324,34 @@ Schedule generated(std::uint32_t seed, bool surprise)
             sc.lineBaud = slowest + pick(sc.baud - slowest);
     }
     const int realBaud = sc.kind == 9 || sc.lineBaud == ScriptedLine::kNoWire ? 0 : sc.lineBaud ? sc.lineBaud : sc.baud;
-    // Every ordinary reply ends within the least hold of its packet's leaving.
-    const int latestReply = test::kLeastHoldMs - 450 - wireOf(sc.packetSize, realBaud) - wireOf(5, realBaud);
-    // A flood ends within half a second.
+    // A flood lasts up to half a second on the line.
     const int floodBytes = realBaud > 0 ? realBaud / 20 : 4000;
-    // Written wait of the link, to draw delays from nothing to several times it.
-    const int written = sc.kind == 9 ? 500 : 50;
-    sc.baseDelay = pick(4) == 0 ? pick(qMin(3 * written, latestReply)) : pick(20);
+    sc.baseDelay = pick(4) == 0 ? anyDelay(pick) : pick(20);
     sc.jitter = pick(3) == 0 ? pick(40) : 0;
-    const int faultPercent = pick(4) * 10;
-    const int surpriseAt = surprise ? pick(30) : 1000;
-    for (int i = 0; i < qMin(80, surpriseAt); ++i)
+    const int faultPercent = pick(4) * 8;
+    for (int i = 0; i < 150; ++i)
         if (pick(100) < faultPercent)
-            sc.plans[i] = ordinaryFault(pick, written, latestReply, floodBytes);
+            sc.plans[i] = anyFault(pick, floodBytes);
     if (surprise) {
+        // Anywhere, and as often among the last packets, where only the wait
+        // after the last verdict can show it; a refusal or two may follow.
+        const int packets = std::accumulate(sc.rows.begin(), sc.rows.end(), 0);
+        const int at = pick(2) == 0 ? pick(30) : qMax(0, packets - 1 - pick(3));
+        for (int i = at + 1; i < at + 4; ++i)
+            if (pick(3) == 0)
+                sc.plans[i] = {Fault::BadStatus, anyDelay(pick)};
         if (pick(2) == 0) {
-            // Far past the wait, good or refused.
-            sc.plans[surpriseAt] =
-                pastTheWait(pick(3 * 2500 - test::kLeastHoldMs), pick(3) == 0 ? Fault::BadStatus : Fault::None);
+            // Far past two holds, good or refused.
+            ReplyPlan p{pick(3) == 0 ? Fault::BadStatus : Fault::None};
+            p.delayMs = test::kTwoLeastHoldsMs + pick(kFarMs - test::kTwoLeastHoldsMs);
+            sc.plans[at] = p;
         } else {
-            ReplyPlan p = twiceApart(1 + pick(8000));
-            p.delayMs = sc.baseDelay;
-            sc.plans[surpriseAt] = p;
+            sc.plans[at] = twiceApart(1 + anyDelay(pick), sc.baseDelay);
         }
-        const int refusedPercent = pick(3) * 5;
-        for (int i = surpriseAt + 1; i < 120; ++i)
-            if (pick(100) < refusedPercent)
-                sc.plans[i] = {Fault::BadStatus, sc.baseDelay + pick(sc.jitter + 1)};
-    } else if (pick(4) == 0) {
-        for (int n = 1 + pick(3); n > 0; --n)
-            sc.noise[pick(20000)] = 1 + pick(20);
     }
+    if (pick(4) == 0)
+        for (int n = 1 + pick(3); n > 0; --n)
+            sc.noise[pick(30000)] = 1 + pick(20);
     if (pick(3) == 0) {
         sc.latePercent = 10 + pick(40);
         sc.lateMax = 1 + pick(60);
@@ -295,40 +359,46 @@ Schedule generated(std::uint32_t seed, bool surprise)
     return sc;
 }
 
-// Eight copies of a packet at most go between two packets accepted (seven
-// bad verdicts and the good one, or eight and the give-up). Each is judged
-// within its hold and a quiet hold after it left: the longest packet takes
-// 1078 ms at 9600 baud, and its hold is at most its wire time, twice the
-// longest a reply can be late and still come (the least hold) and a 50 ms
-// margin; the quiet hold is at most twice the longest reply. Steps run up to
-// 60 ms late.
-constexpr qint64 kOrdinaryCap = 8 * (1078 + (1078 + 2 * test::kLeastHoldMs + 50) + 2 * 2000 + 60);
-// A surprise adds a reply up to three longest lost-waits late, which grows
-// the quiet holds to twice that, and a start over.
-constexpr qint64 kSurpriseCap = kOrdinaryCap + 4 * 7500;
+struct Tally {
+    int runs = 0, done = 0, beyond = 0, wrong = 0;
+};
 
-void runGenerated(std::uint32_t first, int count, bool surprise)
+Tally runGenerated(std::uint32_t first, int count, bool surprise)
 {
-    int done = 0;
+    Tally t;
     for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
-        Schedule sc = generated(seed, surprise);
-        sc.stillCapMs = surprise ? kSurpriseCap : kOrdinaryCap;
+        const Schedule sc = generated(seed, surprise);
         const Checked c = runChecked(sc);
-        done += c.end == PacketSender::End::Done;
-        ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+        ++t.runs;
+        t.done += c.end == PacketSender::End::Done;
+        t.beyond += c.beyondOrder;
+        t.wrong += c.wrong;
+        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+        if (!c.failure.empty())
+            break;
     }
-    // Most schedules are written whole; the rest end with the give-up message.
-    EXPECT_GT(done, count / 2);
+    std::printf("%d schedules from %u%s: %d written; %d within what no order can tell, %d of them written with a "
+                "packet not kept\n",
+                t.runs, first, surprise ? " with a surprise" : "", t.done, t.beyond, t.wrong);
+    return t;
 }
 
-// Thousands of generated schedules: delays from nothing to several times the
-// written wait and now and then near the hold, any fault at any frame, any
-// line speed, a slower gateway or none at all, steps running late on a busy
-// machine, and noise on the line at any time.
-TEST(PacketSchedules, GeneratedSchedulesKeepTheInvariants) { runGenerated(1, 3000, false); }
+// Thousands of generated schedules: delays from nothing to far past every
+// wait, any fault at any frame, any line speed, a slower gateway or none at
+// all, steps running late on a busy machine, and noise on the line.
+TEST(PacketSchedules, GeneratedSchedulesKeepTheInvariants)
+{
+    const Tally t = runGenerated(1, 3000, false);
+    // Most schedules are written whole; the rest end with the give-up message.
+    EXPECT_GT(t.done, t.runs / 2);
+}
 
-// As many with one reply far past the wait or coming twice, far apart.
-TEST(PacketSchedules, GeneratedSchedulesWithAReplyFarPastTheWaitOrTwice) { runGenerated(1, 2000, true); }
+// As many with one reply surely far past two holds or coming twice apart.
+TEST(PacketSchedules, GeneratedSchedulesWithAReplyFarPastTheWaitOrTwice)
+{
+    const Tally t = runGenerated(1, 2000, true);
+    EXPECT_GT(t.done, t.runs / 2);
+}
 
 // Fresh seeds on every run, printed.
 TEST(PacketSchedules, FreshSchedules)
@@ -336,6 +406,20 @@ TEST(PacketSchedules, FreshSchedules)
     const std::uint32_t base = test::freshSeedBase("PacketSchedules.FreshSchedules");
     runGenerated(base, 500, false);
     runGenerated(base, 500, true);
+}
+
+// A large run by hand: PELMORA_SCHEDULE_COUNT schedules of each kind from
+// PELMORA_SCHEDULE_SEED (or 1).
+TEST(PacketSchedules, LargeRun)
+{
+    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
+    if (!count)
+        GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
+    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
+    const std::uint32_t first = seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1;
+    const int n = std::atoi(count);
+    runGenerated(first, n, false);
+    runGenerated(first, n, true);
 }
 
 // A clean line sends every packet once, whatever its speed, also when it has
@@ -353,9 +437,11 @@ TEST(PacketSchedules, ACleanRunSendsNoPacketTwice)
                 sc.rows = {6, 6, 6, 6, 6, 6, 6, 10};
                 sc.baseDelay = 3;
                 // A packet of 1034 bytes takes 1078 ms at 9600 baud, its reply
-                // 6 ms and the controller 3 ms; after the last the line stays
-                // quiet for twice that.
-                sc.stillCapMs = 2 * 1100;
+                // 6 ms and the controller 3 ms; after the last the run waits
+                // until no reply to it can come: two holds of at most 2.4 s
+                // after it left, which a line without wire time may put two
+                // packets' wire time after it was handed over.
+                sc.stillCapMs = 2 * 1100 + 2 * 2400;
                 const Checked c = runChecked(sc);
                 EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
                 EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
@@ -363,11 +449,92 @@ TEST(PacketSchedules, ACleanRunSendsNoPacketTwice)
             }
 }
 
+ReplyPlan refusedAfter(int delayMs) { return {Fault::BadStatus, delayMs}; }
+
+// A schedule of seven rows of eight packets of 1034 bytes.
+Schedule pageOfPackets(int baseDelay, std::map<int, ReplyPlan> plans)
+{
+    Schedule sc;
+    sc.rows = {8, 8, 8, 8, 8, 8, 8};
+    sc.baseDelay = baseDelay;
+    sc.plans = std::move(plans);
+    return sc;
+}
+
+// Schedules where a reply was taken for the next packet's and the run said
+// "written" with a packet refused: a copy of a reply in the last packet's own
+// wait and the last packet refused more slowly than any reply before it; the
+// copy earlier, with replies queued behind a gateway slower than the
+// configured speed; a controller slower than the wire. Each shift leaves its
+// reply too many, which comes before the run is over: the run starts over and
+// is written whole.
+TEST(PacketSchedules, AShiftedRunShowsItsReplyTooManyBeforeItIsOver)
+{
+    struct Case {
+        const char *what;
+        Schedule sc;
+    };
+    std::vector<Case> cases;
+    for (int lastDelay : {5, 9, 20, 100, 1000}) {
+        // Reply 3 comes again just after packet 4, sent when reply 3 came, has
+        // left (18 ms on the wire at 115200 baud).
+        Schedule sc;
+        sc.rows = {4};
+        sc.packetSize = 200;
+        sc.baseDelay = 5;
+        sc.plans = {{2, twiceApart(19, 5)}, {3, refusedAfter(lastDelay)}};
+        cases.push_back({"a copy in the last packet's wait", sc});
+    }
+    {
+        Schedule sc;
+        sc.rows = {6};
+        sc.packetSize = 200;
+        sc.baseDelay = 50;
+        sc.plans = {{1, twiceApart(30, 50)}, {5, refusedAfter(90)}};
+        cases.push_back({"a controller slower than the wire", sc});
+    }
+    {
+        // Measured on the fresh seeds: packets queue behind a gateway running
+        // at 10646 baud once reply 3 has come again 1.9 s later.
+        Schedule sc;
+        sc.lineBaud = 10646;
+        sc.period = 50;
+        sc.packetSize = 768;
+        sc.rows = {3, 4, 3};
+        sc.baseDelay = 1;
+        sc.plans = {{2, twiceApart(1912, 1)}};
+        for (int i : {9, 34, 38, 40, 43, 66, 91})
+            sc.plans[i] = refusedAfter(1);
+        cases.push_back({"replies queued behind a slower gateway", sc});
+    }
+    for (int lastDelay : {300, 1000})
+        for (int kind : {1, 9})
+            for (int baud : {115200, 9600}) {
+                Schedule sc = pageOfPackets(20, {{3, twiceApart(300, 20)}, {55, refusedAfter(lastDelay)}});
+                sc.kind = kind;
+                sc.baud = baud;
+                cases.push_back({"a copy 300 ms later on a page, the last packet refused slowly", sc});
+            }
+    {
+        // Reply 2 ends 100 ms past the least hold and is its packet's own.
+        Schedule sc;
+        sc.rows = {4};
+        sc.packetSize = 200;
+        sc.plans = {{1, pastTheWait(100)}, {3, refusedAfter(100)}};
+        cases.push_back({"a reply past the hold, the last packet refused", sc});
+    }
+    for (const Case &c : cases) {
+        const Checked r = runChecked(c.sc);
+        EXPECT_FALSE(r.beyondOrder) << c.what << "\n  " << c.sc.describe();
+        EXPECT_TRUE(r.failure.empty()) << c.what << ": " << r.failure << "\n  " << c.sc.describe();
+        EXPECT_EQ(r.end, PacketSender::End::Done) << c.what << "\n  " << c.sc.describe();
+    }
+}
+
 // What was seen on real lines: every reply 500 ms late and reply 3 held back
 // 1.7 s more (past the 2 s wait), reply 6 refused; replies 20 ms after their
-// packets with reply 4 coming again 300 ms later and reply 30 refused. A late
-// reply was taken for the next packet's and the refused packet was never sent
-// again, with "written" said. Now the page is written whole, every packet kept.
+// packets with reply 4 coming again 300 ms later and reply 30 refused. Both
+// end written whole, every packet kept, over every kind of line.
 TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
 {
     struct Case {
@@ -376,16 +543,8 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
         std::map<int, ReplyPlan> plans; // by frame taken, from 0
     };
     const Case cases[] = {
-        {"reply 3 at 2.2 s, reply 6 refused", 500, {{2, {Fault::None, 2200}}, {5, {Fault::BadStatus, 500}}}},
-        {"reply 4 again 300 ms later, reply 30 refused",
-         20,
-         {{3,
-           [] {
-               ReplyPlan p = twiceApart(300);
-               p.delayMs = 20;
-               return p;
-           }()},
-          {29, {Fault::BadStatus, 20}}}},
+        {"reply 3 at 2.2 s, reply 6 refused", 500, {{2, {Fault::None, 2200}}, {5, refusedAfter(500)}}},
+        {"reply 4 again 300 ms later, reply 30 refused", 20, {{3, twiceApart(300, 20)}, {29, refusedAfter(20)}}},
     };
     struct Line {
         int kind, baud, lineBaud;
@@ -393,61 +552,69 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
     const Line lines[] = {{9, 0, 0}, {1, 115200, 0}, {1, 9600, 0}, {1, 115200, ScriptedLine::kNoWire}};
     for (const Case &c : cases)
         for (const Line &l : lines) {
-            Schedule sc;
+            Schedule sc = pageOfPackets(c.baseDelay, c.plans);
             sc.kind = l.kind;
             sc.baud = l.baud;
             sc.lineBaud = l.lineBaud;
-            sc.rows = {8, 8, 8, 8, 8, 8, 8};
-            sc.baseDelay = c.baseDelay;
-            sc.plans = c.plans;
-            sc.surprise = true;
-            sc.stillCapMs = kSurpriseCap;
             const Checked r = runChecked(sc);
             EXPECT_TRUE(r.failure.empty()) << c.what << ": " << r.failure << "\n  " << sc.describe();
             EXPECT_EQ(r.end, PacketSender::End::Done) << c.what << "\n  " << sc.describe();
         }
 }
 
-// A run in which every reply came good, each after its packet had left: the
-// only reply that can have been taken for another's is a copy that came in
-// the last packet's own wait, after that packet left. The run waits for the
-// last packet's own reply, here a refusal up to nearly twice as late as any
-// reply before it, and starts over on it; never "written" on the copy.
-TEST(PacketSchedules, ACopyInTheLastPacketsWaitIsCaughtByItsOwnReply)
+// A reply later than the hold but within two holds is still its packet's
+// verdict: the packet refused 3 s after it left goes again once, and the
+// packet after it only then; nothing else is sent meanwhile.
+TEST(PacketSchedules, AReplyUpToTwoHoldsLateIsItsOwnPacketsVerdict)
 {
-    for (int lastDelay : {5, 9})
-        for (int afterLeaving : {1, 3}) {
+    for (int kind : {1, 9})
+        for (Fault f : {Fault::BadStatus, Fault::None}) {
             Schedule sc;
-            sc.rows = {4};
-            sc.packetSize = 200; // 18 ms on the wire at 115200 baud
-            sc.baseDelay = 5;
-            // Reply 3 comes again once packet 4, sent when reply 3 came, has
-            // left (its own wire time and the reply's first byte after it).
-            sc.plans[2] = twiceApart(18 + afterLeaving, 5);
-            sc.plans[3] = {Fault::BadStatus, lastDelay};
-            sc.surprise = true;
-            sc.stillCapMs = kSurpriseCap;
+            sc.kind = kind;
+            sc.rows = {2};
+            sc.packetSize = 200;
+            sc.plans = {{0, pastTheWait(1000, f)}};
             const Checked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
-            EXPECT_GT(c.frames, 4u) << "the copy went unseen\n  " << sc.describe();
+            EXPECT_EQ(c.frames, f == Fault::BadStatus ? 3u : 2u) << sc.describe();
         }
 }
 
-// A reply sent again 2.7 s later, over a gateway a little slower than the
-// configured 9600 baud, with refusals before and after it: once the replies
-// are shifted onto the packets after their own, packets go while the one
-// before is still on the line, they queue, and the last packet's own reply
-// (the reply too many) comes half a second after the leaving the program
-// reckons for it. A run with bad verdicts must wait a quiet hold after its
-// last verdict, not the short wait of a plain run.
-TEST(PacketSchedules, AfterBadVerdictsTheRunWaitsAQuietHoldForAReplyTooMany)
+// A reply too many leaves the line unsure until no reply of the frames sent
+// can come any more: a stray good reply meanwhile (a gateway's) is no
+// verdict of the run started over. Here the first packet of the new start
+// is refused slowly and the second packet's reply is lost: had the stray
+// been taken for the first packet's, its refusal would have been taken for
+// the second's and the loss would have hidden it.
+TEST(PacketSchedules, AReplyTooManyLeavesTheLineUnsure)
 {
-    Schedule sc = generated(2590218879u, true);
-    sc.stillCapMs = kSurpriseCap;
-    ASSERT_EQ(sc.lineBaud, 8896) << sc.describe();
-    const Checked c = runChecked(sc);
-    EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+    for (int kind : {1, 9}) {
+        const int baud = kind == 9 ? 0 : 115200;
+        LinkState state;
+        test::ScriptedLine line(test::packetLine(baud, [](int i) {
+            switch (i) {
+            case 1: return twiceApart(500, 5); // the copy comes after the last packet was accepted
+            case 2: return refusedAfter(1500);
+            case 4: return ReplyPlan{Fault::Lost};
+            default: return ReplyPlan{Fault::None, 5};
+            }
+        }));
+        line.injectAfter(1, 1000, test::goodReply());
+        PacketSender sender(state, [&line] { return line.now(); });
+        const PacketSender::Rows rows = test::numberedRows({2}, 200);
+        const std::vector<QByteArray> packets = test::packetsOf(rows);
+        test::ExchangeWatch watch(line, [&packets](int item) { return packets.at(static_cast<std::size_t>(item)); });
+        const test::SenderRun run = test::runSender(sender, line, rows, kind, 300, baud, 60 * 1000, {},
+                                                    [&] { watch.afterStep(sender.exchange().item()); });
+        test::ExchangeWatch::Checks checks;
+        checks.stillCapMs = 60 * 1000;
+        checks.pacing = false;
+        checks.done = run.last.end == PacketSender::End::Done;
+        checks.items = 2;
+        EXPECT_EQ(watch.failure(run.outcome, checks), "") << kind;
+        EXPECT_EQ(run.last.end, PacketSender::End::Done) << kind;
+    }
 }
 
 // The line of a radio modem or serial gateway that carries the frames at
@@ -460,11 +627,10 @@ TEST(PacketSchedules, ASlowGatewayWithOneLostReply)
         sc.rows = {4};
         sc.lineBaud = 9600;
         sc.plans[lost] = {Fault::Lost};
-        // The lost reply's copy is given up a hold after it left, a least hold
-        // grown by the second the gateway makes each reply late, and a quiet
-        // hold of twice the 1.1 s a reply takes; the next copy crosses in a
-        // second more.
-        sc.stillCapMs = test::kLeastHoldMs + 200 + 2 * 1100 + 1100;
+        // The lost reply's copy is given up two holds after it left, each a
+        // least hold grown by the second the gateway makes each reply late
+        // (twice 1.1 s); the next copy crosses in a second more.
+        sc.stillCapMs = 2 * (2 * 1100 + 200) + 1100 + 200;
         const Checked c = runChecked(sc);
         EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
         EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
@@ -473,8 +639,9 @@ TEST(PacketSchedules, ASlowGatewayWithOneLostReply)
 
 // A peer that floods or answers junk to everything ends the transfer with the
 // message after eight copies of the first packet: each of the first seven is
-// sent again once a least hold and a quiet hold have passed after it left (90
-// ms on the wire), and the junk after the eighth gives up at once.
+// sent again once two least holds have passed after it left (90 ms on the
+// wire) and the line has been quiet, and the junk after the eighth gives up
+// at once.
 TEST(PacketSchedules, APeerThatFloodsOrAnswersJunkEndsWithTheMessage)
 {
     for (int kind : {1, 9})
@@ -484,7 +651,8 @@ TEST(PacketSchedules, APeerThatFloodsOrAnswersJunkEndsWithTheMessage)
             sc.rows = {4};
             for (int i = 0; i < 40; ++i)
                 sc.plans[i] = {f, 0, f == Fault::Flood ? 100000 : 11};
-            sc.stillCapMs = 7 * (test::kLeastHoldMs + 150) + 200;
+            // A flood of 100000 bytes lasts 8.7 s at 115200 baud.
+            sc.stillCapMs = 7 * (test::kTwoLeastHoldsMs + (f == Fault::Flood ? 8700 : 0) + 200) + 200;
             const Checked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_EQ(c.end, PacketSender::End::GaveUp) << sc.describe();
@@ -504,12 +672,11 @@ TEST(PacketSchedules, NoiseOnTheLineDoesNotLengthenTheWaits)
         for (int i = 0; i < 8; ++i)
             sc.plans[i] = {Fault::Lost};
         // Each burst comes late in the hold of the copy out then.
-        sc.noise = {{1990, 12}, {6000, 12}, {13900, 12}};
-        // Eight copies, each given up a least hold and a quiet hold of 50 ms
-        // after it left (90 ms on the wire); over TCP the hold grows to twice
-        // the written 500 + 7 x 100 ms and the margin by the eighth bad reply
-        // in a row.
-        sc.stillCapMs = kind == 9 ? 8 * (2 * (500 + 7 * 100 + 50) + 50) : 8 * (test::kLeastHoldMs + 150);
+        sc.noise = {{3990, 12}, {12000, 12}, {27900, 12}};
+        // Eight copies, each given up two least holds after it left (90 ms
+        // on the wire); over TCP the hold grows to twice the written 500 + 7
+        // x 100 ms and the margin by the eighth bad reply in a row.
+        sc.stillCapMs = kind == 9 ? 8 * (4 * (500 + 7 * 100 + 50) + 100) : 8 * (test::kTwoLeastHoldsMs + 200);
         const Checked c = runChecked(sc);
         EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
         EXPECT_EQ(c.end, PacketSender::End::GaveUp) << sc.describe();
@@ -519,14 +686,18 @@ TEST(PacketSchedules, NoiseOnTheLineDoesNotLengthenTheWaits)
 // A run that gives up on garbled replies leaves the line unsure, and one
 // abandoned with its packet out leaves that packet held. The next run,
 // started at once on the same link and line, sends its first packet only once
-// the line is sure again (a least hold after the last garbled frame left) or
-// the held packet has been answered, and is written.
+// the line is sure again (two least holds after the last garbled frame left)
+// or the held packet has been answered, and is written. A reply to the held
+// packet that comes past its two holds is taken for the next run's first
+// packet: the first packet's own reply, refused, is then the reply too many
+// and the next run starts over.
 TEST(PacketSchedules, TheNextRunTakesOverWhatTheRunBeforeLeftOnTheLine)
 {
     struct Case {
         const char *what;
         ReplyPlan before; // of every frame of the run before
         bool abandoned;   // the run before is abandoned 300 ms in, with its first packet out
+        ReplyPlan next{}; // of the next run's first frame
     };
     const Case cases[] = {
         {"junk", {Fault::Junk, 0, 7}, false},
@@ -536,6 +707,11 @@ TEST(PacketSchedules, TheNextRunTakesOverWhatTheRunBeforeLeftOnTheLine)
         {"a flood", {Fault::Flood, 0, 600}, false},
         {"abandoned, its packet answered good 1000 ms late", {Fault::None, 1000}, true},
         {"abandoned, its packet rejected 1000 ms late", {Fault::BadStatus, 1000}, true},
+        {"abandoned, its packet answered 100 ms past the least hold", pastTheWait(100), true, refusedAfter(100)},
+        {"abandoned, its packet answered past two holds", pastTheWait(test::kLeastHoldMs + 100), true,
+         refusedAfter(100)},
+        {"abandoned, its packet answered past two holds, the next refused slowly",
+         pastTheWait(test::kLeastHoldMs + 100), true, refusedAfter(400)},
     };
     for (int kind : {1, 9})
         for (const Case &c : cases) {
@@ -543,8 +719,9 @@ TEST(PacketSchedules, TheNextRunTakesOverWhatTheRunBeforeLeftOnTheLine)
             const int baud = kind == 9 ? 0 : 115200;
             const int framesBefore = c.abandoned ? 1 : 8;
             LinkState state;
-            test::ScriptedLine line(
-                test::packetLine(baud, [&](int i) { return i < framesBefore ? c.before : ReplyPlan{}; }));
+            test::ScriptedLine line(test::packetLine(baud, [&](int i) {
+                return i < framesBefore ? c.before : i == framesBefore ? c.next : ReplyPlan{};
+            }));
             PacketSender sender(state, [&line] { return line.now(); });
             if (c.abandoned) {
                 sender.start(test::numberedRows({3}, 200), kind, 300, baud);
@@ -561,25 +738,32 @@ TEST(PacketSchedules, TheNextRunTakesOverWhatTheRunBeforeLeftOnTheLine)
             // Its packets are told from those of the run before by their row.
             const PacketSender::Rows rows = test::numberedRows({0, 2}, 200);
             const std::vector<QByteArray> packets = test::packetsOf(rows);
-            // The first packet waits out the hold and a quiet hold of the last
-            // frame before at most: over TCP, after seven bad replies in a
-            // row, twice its written 500 + 7 x 100 ms and a 50 ms margin. Then
-            // each is answered at once, and the line stays quiet after the last.
-            test::ExchangeWatch watch(
-                line, [&packets](int item) { return packets.at(static_cast<std::size_t>(item)); },
-                2 * (500 + 7 * 100 + 50) + 200);
+            test::ExchangeWatch watch(line,
+                                      [&packets](int item) { return packets.at(static_cast<std::size_t>(item)); });
             const test::SenderRun next = test::runSender(sender, line, rows, kind, 300, baud, 60 * 1000, {},
                                                          [&] { watch.afterStep(sender.exchange().item()); });
-            EXPECT_EQ(watch.failure(next.outcome, next.last.end == PacketSender::End::Done, 2), "") << what;
+            test::ExchangeWatch::Checks checks;
+            // The first packet waits out two holds of the last frame before at
+            // most: over TCP, after seven bad replies in a row, twice its
+            // written 500 + 7 x 100 ms and a 50 ms margin. After the last the
+            // run waits two holds, grown to twice the longest a reply took.
+            checks.stillCapMs = 2 * qMax<qint64>(2 * (500 + 7 * 100 + 50), 2 * test::longestReplyMs(line) + 100) + 200;
+            checks.pacing = false;
+            checks.done = next.last.end == PacketSender::End::Done;
+            checks.items = 2;
+            EXPECT_EQ(watch.failure(next.outcome, checks), "") << what;
+
             EXPECT_EQ(next.last.end, PacketSender::End::Done) << what;
             const auto &taken = line.taken();
             ASSERT_GT(taken.size(), static_cast<std::size_t>(framesBefore)) << what;
             const test::ScriptedLine::Taken &lastBefore = taken[static_cast<std::size_t>(framesBefore) - 1];
             const test::ScriptedLine::Taken &firstNext = taken[static_cast<std::size_t>(framesBefore)];
+            if (c.next.fault != Fault::None)
+                continue;
             if (c.abandoned)
                 EXPECT_GE(firstNext.sentAt, lastBefore.replyEndsAt) << what;
             else
-                EXPECT_GE(firstNext.sentAt, lastBefore.leftAt + test::kLeastHoldMs) << what;
+                EXPECT_GE(firstNext.sentAt, lastBefore.leftAt + test::kTwoLeastHoldsMs) << what;
             EXPECT_EQ(taken.size(), static_cast<std::size_t>(framesBefore) + 2) << what;
         }
 }

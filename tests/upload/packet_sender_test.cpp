@@ -232,7 +232,8 @@ TEST_F(Sender, EightBadRepliesInARowGiveUp)
     }
 }
 
-// The wait for a reply is the packet's hold, from its leaving: never less than
+// A packet is given up two holds after its leaving (a hold, and a whole hold
+// more in which a late reply is still its own): the hold is never less than
 // two seconds, nor than twice the written wait plus the wire times and a
 // margin, and twice the longest delay seen.
 TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
@@ -240,13 +241,12 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
     struct Serial {
         int baud;
         int size;
-        int shown; // from the packet's handing over: its wire time and its hold
+        int shown; // from the packet's handing over: its wire time and two holds
     };
-    // And a quiet hold of 50 ms after it, no reply having come yet.
     const Serial serial[] = {
-        {115200, 1034, 90 + 2000 + 50},
-        {9600, 10, 11 + 2000 + 50},
-        {1200, 1034, 8617 + 2 * (50 + 8617 + 42 + 50) + 50}, // a slow line: twice the written wait and the wire times
+        {115200, 1034, 90 + 2 * 2000},
+        {9600, 10, 11 + 2 * 2000},
+        {1200, 1034, 8617 + 2 * 2 * (50 + 8617 + 42 + 50)}, // a slow line: twice the written wait and the wire times
     };
     for (const Serial &c : serial) {
         line(c.baud, [](int) { return ReplyPlan{Fault::Lost}; });
@@ -264,17 +264,16 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
     for (const Result &s : r.steps)
         if (s.sent)
             waits.push_back(s.interval);
-    // Each with the quiet hold: 50 ms until a reply is seen, then twice the
-    // longest reply (at once here) with a 50 ms margin.
-    EXPECT_EQ(waits, (std::vector<int>{2050, 3150, 3350, 3550, 3150, 3350, 3150}));
+    EXPECT_EQ(waits, (std::vector<int>{2 * 2000, 2 * 2 * (1500 + 50), 2 * 2 * (1600 + 50), 2 * 2 * (1700 + 50),
+                                       2 * 2 * (1500 + 50), 2 * 2 * (1600 + 50), 2 * 2 * (1500 + 50)}));
 
     // Replies seen to come 1200 ms after their packet left: the holds grow to twice that.
     line(115200, [](int) { return ReplyPlan{Fault::None, 1200}; });
     const test::SenderRun slow = run(test::numberedRows({3}));
     ASSERT_EQ(slow.last.end, End::Done);
     ASSERT_GE(slow.steps.size(), 3u);
-    EXPECT_EQ(slow.steps[0].interval, 90 + 2000 + 50);
-    EXPECT_GE(slow.steps[1].interval, 90 + 2 * 1200 + 50 + 2 * (90 + 1200));
+    EXPECT_EQ(slow.steps[0].interval, 90 + 2 * 2000);
+    EXPECT_GE(slow.steps[1].interval, 90 + 2 * (90 + 2 * 1200 + 50));
     EXPECT_EQ(slow.last.errors, 0);
 }
 

@@ -2,13 +2,16 @@
 // time: a controller that answers once (after the text frame), one that
 // answers every frame, or one that never answers; replies from the same
 // millisecond as their frame to far past the program's waits, a controller
-// that answers every frame late and at any pace up to a hold between two
-// replies, and any fault at any frame. The line delivers every reply when the
-// schedule says; it knows nothing of the program's waits. Every run must end,
-// within the case's cap after the text frame left, and may say the schema was
-// written only when the controller kept it: the text frame was taken and its
-// reply came (a controller answering once), or every frame was taken and
-// none refused (a controller answering every frame).
+// that answers every frame at any pace, and any fault at any frame. The line
+// delivers every reply when the schedule says; it knows nothing of the
+// program's waits, and neither do the generators. Every run must end, within
+// its bound after the text frame left, and may say the schema was written
+// only when the controller kept it: the text frame was taken and its reply
+// came (a controller answering once), or every frame was taken and none
+// refused (a controller answering every frame). Past that no order can tell:
+// a controller answering every frame whose refusal comes later than two least
+// holds after its frame could have left, or never, is not told from one that
+// answers once; such runs are counted.
 
 #include "support/schedule_runner.h"
 #include "support/schema_line.h"
@@ -37,7 +40,7 @@ struct SchemaSchedule {
     int values = 40, texts = 3000;
     int delay = 0; // of every reply
     std::map<int, ReplyPlan> plans;
-    qint64 capMs = 0; // the longest the run may go on after the text frame left
+    qint64 capMs = 0; // the longest the run may go on after the text frame left; 0: its bound (endBound)
 
     std::string describe() const
     {
@@ -62,9 +65,48 @@ struct SchemaSchedule {
     }
 };
 
-// What the run broke (empty: nothing); `written`: whether it said the schema was written.
-std::string check(const SchemaSchedule &sc, bool *written = nullptr)
+// Whether what the controller did lies within what no order can tell: it
+// answers every frame, and a frame it did not keep was answered later than
+// two least holds after it could have left, or not at all.
+bool beyondOrder(const SchemaSchedule &sc, const ScriptedLine &line)
 {
+    if (sc.answers != SchemaAnswers::Every)
+        return false;
+    for (const ScriptedLine::Taken &t : line.taken())
+        if (!t.kept() && test::lateReply(t))
+            return true;
+    return false;
+}
+
+// The longest a run may go on after the text frame left: two holds, each at
+// least the least hold, twice a frame's written wait with the wire times (the
+// text frame's 1000 ms, or over TCP half its area), and twice the longest a
+// reply took after the first frame.
+qint64 endBound(const SchemaSchedule &sc, const ScriptedLine &line)
+{
+    const int baud = sc.kind == 9 ? 0 : sc.baud;
+    const qint64 wire = lineWireMs(qMax(sc.values, sc.texts) + 5, baud) + lineWireMs(5, baud);
+    const qint64 written = sc.kind == 9 ? qMax(300, qMax(sc.values, sc.texts) / 2 + 1) : 1000;
+    // A reply is matched to the oldest frame out, which may be the first.
+    qint64 longest = 0;
+    for (const ScriptedLine::Taken &t : line.taken())
+        if (t.lastByteAt != ScriptedLine::kNever)
+            longest = qMax(longest, t.lastByteAt - line.taken().front().sentAt);
+    const qint64 hold =
+        qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (written + wire + 50), 2 * longest + 50}));
+    return 2 * hold + 1000;
+}
+
+struct SchemaChecked {
+    std::string failure; // empty: nothing broken
+    bool written = false;
+    bool beyondOrder = false; // the truth lies within what no order can tell
+    bool wrong = false;       // ... and the schema was said written, not kept
+};
+
+SchemaChecked check(const SchemaSchedule &sc)
+{
+    SchemaChecked out;
     LinkState state;
     const int baud = sc.kind == 9 ? 0 : sc.baud;
     ScriptedLine::Setup setup = test::schemaLine(
@@ -81,38 +123,60 @@ std::string check(const SchemaSchedule &sc, bool *written = nullptr)
     SchemaStepper stepper(state, [&line] { return line.now(); });
     const test::SchemaRun run =
         test::runSchema(stepper, line, test::tenSchemaFrames(sc.values, sc.texts), sc.kind, 300, baud);
-    if (!run.result.finished)
-        return "the upload did not end";
+    if (!run.result.finished) {
+        out.failure = "the upload did not end";
+        return out;
+    }
     const auto &taken = line.taken();
-    if (taken.size() != 10)
-        return "frames sent: " + std::to_string(taken.size());
-    if (run.endedAt - taken.back().leftAt > sc.capMs)
-        return "ended " + std::to_string(run.endedAt - taken.back().leftAt) + " ms after the text frame left, over " +
-               std::to_string(sc.capMs);
-    if (written)
-        *written = run.result.message.isEmpty();
-    if (!run.result.message.isEmpty())
-        return {};
+    if (taken.size() != 10) {
+        out.failure = "frames sent: " + std::to_string(taken.size());
+        return out;
+    }
+    const qint64 cap = sc.capMs > 0 ? sc.capMs : endBound(sc, line);
+    if (run.endedAt - taken.back().leftAt > cap) {
+        out.failure = "ended " + std::to_string(run.endedAt - taken.back().leftAt) +
+                      " ms after the text frame left, over " + std::to_string(cap);
+        return out;
+    }
+    out.written = run.result.message.isEmpty();
+    out.beyondOrder = beyondOrder(sc, line);
+    if (!out.written)
+        return out;
     // Written: the truth must say so.
+    std::string broken;
     if (sc.answers == SchemaAnswers::Never)
-        return "written, but the controller never answered";
-    if (sc.answers == SchemaAnswers::Once && !(taken.back().kept() && taken.back().replied))
-        return std::string("written, but the text frame was answered ") + test::faultName(taken.back().plan.fault) +
-               (taken.back().replied ? "" : " (never came)");
-    if (sc.answers == SchemaAnswers::Every)
-        for (std::size_t i = 0; i < taken.size(); ++i)
+        broken = "written, but the controller never answered";
+    else if (sc.answers == SchemaAnswers::Once && !(taken.back().kept() && taken.back().replied))
+        broken = std::string("written, but the text frame was answered ") + test::faultName(taken.back().plan.fault) +
+                 (taken.back().replied ? "" : " (never came)");
+    else if (sc.answers == SchemaAnswers::Every)
+        for (std::size_t i = 0; i < taken.size() && broken.empty(); ++i)
             if (!taken[i].kept())
-                return "written, but frame " + std::to_string(i) + " was answered " +
-                       test::faultName(taken[i].plan.fault);
-    return {};
+                broken =
+                    "written, but frame " + std::to_string(i) + " was answered " + test::faultName(taken[i].plan.fault);
+    if (out.beyondOrder)
+        out.wrong = !broken.empty();
+    else
+        out.failure = broken;
+    return out;
 }
 
-// The longest the run may go on after the text frame left: its hold (twice
-// its written 1000 ms, its wire time of up to 6255 ms for 6005 bytes at 9600
-// baud, its reply's and a margin), and a quiet hold of twice the longest a
-// reply took: a controller answering every frame late, three holds late and
-// nine replies up to a hold apart, takes 25 s from a frame to its reply.
-constexpr qint64 kCapMs = 2 * (1000 + 6255 + 6 + 50) + 2 * 25000 + 1000;
+// Bounds of the schedules, the controller's alone: a reply, or the time
+// between two replies, from nothing to three times a hold grown to twice the
+// least.
+constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
+
+// A delay drawn from the whole range: mostly quick, often up to a second and
+// a half, now and then anywhere up to kFarMs.
+int anyDelay(const std::function<int(int)> &pick)
+{
+    switch (pick(6)) {
+    case 0: return pick(kFarMs + 1);
+    case 1:
+    case 2: return pick(1500);
+    default: return pick(30);
+    }
+}
 
 SchemaSchedule generated(std::uint32_t seed)
 {
@@ -128,32 +192,45 @@ SchemaSchedule generated(std::uint32_t seed)
     sc.answers = pick(3) == 0 ? SchemaAnswers::Every : pick(10) == 0 ? SchemaAnswers::Never : SchemaAnswers::Once;
     sc.values = 4 * pick(300);
     sc.texts = pick(6000);
-    sc.delay = pick(3) == 0 ? pick(1500) : pick(30);
+    sc.delay = anyDelay(pick);
     if (pick(3) == 0) {
-        // Late: the first reply (or the only one) far past the waits, and a
-        // controller answering every frame then answers at its own pace, up
-        // to a hold between two replies.
-        ReplyPlan first{Fault::None, pick(3 * 2500)};
-        sc.plans[sc.answers == SchemaAnswers::Every ? 0 : 9] = first;
+        // The first reply (or the only one) at any time, and a controller
+        // answering every frame then at its own pace.
+        sc.plans[sc.answers == SchemaAnswers::Every ? 0 : 9] = ReplyPlan{Fault::None, anyDelay(pick)};
         if (sc.answers == SchemaAnswers::Every) {
-            const int pace = pick(test::kLeastHoldMs - 100);
+            const int pace = anyDelay(pick);
             for (int i = 1; i < 10; ++i) {
                 ReplyPlan p{Fault::None, sc.delay};
-                p.spacingMs = pick(3) == 0 ? pick(test::kLeastHoldMs - 100) : pace;
+                p.spacingMs = pick(3) == 0 ? anyDelay(pick) : pace;
                 sc.plans[i] = p;
             }
         }
     }
-    const int faults = pick(3);
+    if (sc.answers == SchemaAnswers::Every && pick(4) == 0) {
+        // A reply sent again: with every reply good, ten come while the text
+        // frame's own may still be on its way.
+        const int at = pick(9);
+        ReplyPlan p = twiceApart(1 + anyDelay(pick), sc.delay);
+        p.spacingMs = sc.plans.count(at) ? sc.plans[at].spacingMs : 0;
+        sc.plans[at] = p;
+    }
+    if (pick(4) == 0) {
+        // The controller refuses the schema (its text frame), at any time.
+        ReplyPlan p{Fault::BadStatus, pick(2) == 0 ? anyDelay(pick) : sc.delay};
+        p.spacingMs = sc.plans.count(9) ? sc.plans[9].spacingMs : 0;
+        sc.plans[9] = p;
+    }
+    const int faults = pick(4);
     for (int f = 0; f < faults; ++f) {
         const Fault kinds[] = {Fault::Lost,  Fault::BadStatus, Fault::BadCrc, Fault::CutShort,
-                               Fault::Twice, Fault::Junk,      Fault::Split};
-        const int at = pick(10);
-        ReplyPlan p{kinds[pick(7)], sc.plans.count(at) ? sc.plans[at].delayMs : sc.delay, 1 + pick(4), pick(100)};
+                               Fault::Twice, Fault::Junk,      Fault::Split,  Fault::None};
+        // As often at the last frames as anywhere.
+        const int at = pick(2) == 0 ? pick(10) : 7 + pick(3);
+        ReplyPlan p{kinds[pick(8)], pick(2) == 0 ? anyDelay(pick) : sc.delay, 1 + pick(4), pick(100)};
         if (p.fault == Fault::Junk)
             p.bytes = 1 + pick(30);
         if (p.fault == Fault::Twice)
-            p.gapMs = pick(2) == 0 ? 0 : pick(8000);
+            p.gapMs = pick(3) == 0 ? 0 : 1 + anyDelay(pick);
         if (sc.plans.count(at))
             p.spacingMs = sc.plans[at].spacingMs;
         sc.plans[at] = p;
@@ -161,20 +238,49 @@ SchemaSchedule generated(std::uint32_t seed)
     return sc;
 }
 
-void runGenerated(std::uint32_t first, int count)
+struct Tally {
+    int runs = 0, written = 0, beyond = 0, wrong = 0;
+};
+
+Tally runGenerated(std::uint32_t first, int count)
 {
+    Tally t;
     for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
-        SchemaSchedule sc = generated(seed);
-        sc.capMs = kCapMs;
-        const std::string failure = check(sc);
-        ASSERT_TRUE(failure.empty()) << failure << "\n  " << sc.describe();
+        const SchemaSchedule sc = generated(seed);
+        const SchemaChecked c = check(sc);
+        ++t.runs;
+        t.written += c.written;
+        t.beyond += c.beyondOrder;
+        t.wrong += c.wrong;
+        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+        if (!c.failure.empty())
+            break;
     }
+    std::printf("%d schedules from %u: %d written; %d within what no order can tell, %d of them written and not "
+                "kept\n",
+                t.runs, first, t.written, t.beyond, t.wrong);
+    return t;
 }
 
-TEST(SchemaSchedules, GeneratedSchedulesKeepTheVerdictTrue) { runGenerated(1, 2000); }
+TEST(SchemaSchedules, GeneratedSchedulesKeepTheVerdictTrue)
+{
+    const Tally t = runGenerated(1, 2000);
+    EXPECT_GT(t.written, t.runs / 4);
+}
 
 // Fresh seeds on every run, printed.
 TEST(SchemaSchedules, FreshSchedules) { runGenerated(test::freshSeedBase("SchemaSchedules.FreshSchedules"), 400); }
+
+// A large run by hand: PELMORA_SCHEDULE_COUNT schedules from
+// PELMORA_SCHEDULE_SEED (or 1).
+TEST(SchemaSchedules, LargeRun)
+{
+    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
+    if (!count)
+        GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
+    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
+    runGenerated(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1, std::atoi(count));
+}
 
 // Every single fault at any of the ten frames, for a controller that answers
 // once and one that answers every frame, and every pair of faults at any two
@@ -182,16 +288,28 @@ TEST(SchemaSchedules, FreshSchedules) { runGenerated(test::freshSeedBase("Schema
 // frame), over a serial line, a line without wire time and TCP.
 TEST(SchemaSchedules, EverySingleAndPairOfFaults)
 {
-    std::vector<ReplyPlan> faults = {
-        {Fault::Lost},           {Fault::BadStatus},        {Fault::BadCrc},     {Fault::CutShort, 0, 3},
-        {Fault::Twice},          twiceApart(300),           {Fault::Junk, 0, 7}, {Fault::Flood, 0, 600},
-        {Fault::Split, 0, 2, 5}, {Fault::Split, 0, 2, 200}, {Fault::None, 600},  pastTheWait(1),
-        pastTheWait(100),        pastTheWait(1000)};
+    std::vector<ReplyPlan> faults = {{Fault::Lost},
+                                     {Fault::BadStatus},
+                                     {Fault::BadCrc},
+                                     {Fault::CutShort, 0, 3},
+                                     {Fault::Twice},
+                                     twiceApart(300),
+                                     twiceApart(3000),
+                                     {Fault::Junk, 0, 7},
+                                     {Fault::Flood, 0, 600},
+                                     {Fault::Split, 0, 2, 5},
+                                     {Fault::Split, 0, 2, 200},
+                                     {Fault::None, 600},
+                                     pastTheWait(1),
+                                     pastTheWait(1000),
+                                     pastTheWait(1000, Fault::BadStatus),
+                                     pastTheWait(test::kLeastHoldMs + 100),
+                                     pastTheWait(test::kLeastHoldMs + 100, Fault::BadStatus)};
     ReplyPlan held;
     held.heldMs = 300; // the port holds the frame back
     faults.push_back(held);
     const int kinds = static_cast<int>(faults.size());
-    int runs = 0, written = 0;
+    int runs = 0, written = 0, beyond = 0;
     for (int line : {1, 2, 9})
         for (SchemaAnswers answers : {SchemaAnswers::Once, SchemaAnswers::Every})
             for (int a = 0; a < 10 * kinds; ++a)
@@ -206,21 +324,16 @@ TEST(SchemaSchedules, EverySingleAndPairOfFaults)
                     sc.seed = static_cast<std::uint32_t>(a * 1000 + b);
                     sc.plans[frameA] = faults[static_cast<std::size_t>(a % kinds)];
                     sc.plans[frameB] = faults[static_cast<std::size_t>(b % kinds)];
-                    // The text frame's hold at most: its wire time (261 ms at
-                    // 115200 baud), twice the longest a reply can be late and
-                    // still come (the least hold) and a 50 ms margin; a quiet
-                    // hold of twice a reply 1 s past the wait; and a hold to
-                    // see whether a second reply follows the first.
-                    sc.capMs = 261 + 2 * test::kLeastHoldMs + 50 + 2 * 3300 + test::kLeastHoldMs + 1000;
-                    bool wasWritten = false;
-                    const std::string failure = check(sc, &wasWritten);
+                    const SchemaChecked c = check(sc);
                     ++runs;
-                    written += wasWritten;
-                    ASSERT_TRUE(failure.empty()) << failure << "\n  " << sc.describe();
+                    written += c.written;
+                    beyond += c.beyondOrder;
+                    ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
                 }
     // Late replies, faults on frames a controller answering once leaves
     // unanswered, and held output still let the schema be written.
     EXPECT_GT(written, runs / 20);
+    std::printf("%d runs, %d written; %d within what no order can tell\n", runs, written, beyond);
 }
 
 // Clean lines, with wire time and without, over TCP, for both kinds of
@@ -235,10 +348,9 @@ TEST(SchemaSchedules, ACleanLineWritesTheSchema)
                 sc.lineBaud = line == 2 ? ScriptedLine::kNoWire : 0;
                 sc.answers = answers;
                 sc.delay = delay;
-                sc.capMs = kCapMs;
-                bool written = false;
-                EXPECT_EQ(check(sc, &written), "") << sc.describe();
-                EXPECT_TRUE(written) << sc.describe();
+                const SchemaChecked c = check(sc);
+                EXPECT_EQ(c.failure, "") << sc.describe();
+                EXPECT_TRUE(c.written) << sc.describe();
             }
 }
 
@@ -251,35 +363,89 @@ TEST(SchemaSchedules, ALateReplyOfAnEarlierFrameIsNotTheSchemas)
         sc.answers = SchemaAnswers::Every;
         sc.plans[8] = {Fault::None, 1200};
         sc.plans[9] = {text};
-        sc.capMs = kCapMs;
-        EXPECT_TRUE(check(sc).empty()) << check(sc) << "\n  " << sc.describe();
+        const SchemaChecked c = check(sc);
+        EXPECT_EQ(c.failure, "") << sc.describe();
+        EXPECT_FALSE(c.written) << sc.describe();
     }
 }
 
-// What was seen on a real line: a controller that answers every frame, its
-// first reply 3.5 s after the header (after the text frame had left) and each
-// later one 600 ms after the one before, the tenth (the schema's own) refused.
-// One reply with no second within the first frames' spacing was taken for the
-// schema's, and the upload said it was written. Now it says it was not.
+ReplyPlan paced(Fault f, int spacingMs)
+{
+    ReplyPlan p{f};
+    p.spacingMs = spacingMs;
+    return p;
+}
+
+// A controller that answers every frame late and slowly is not taken for one
+// that answers once while its replies come within two holds of their frames:
+// seen on a real line, the first reply 3.5 s after the header (after the text
+// frame had left), each later one 600 ms after the one before, the tenth (the
+// schema's own) refused. The second reply may come long after the first, up
+// to 3 s; the schema is written only when the tenth is good and every reply
+// came while its frame was answerable.
 TEST(SchemaSchedules, AControllerAnsweringEveryFrameLateAndSlowlyIsNotTakenForOneAnsweringOnce)
 {
+    struct Case {
+        int first;     // the first reply, after the header came
+        int spacing;   // each later reply after the one before
+        bool goodOnes; // good replies all come within two holds of their frames
+    };
+    const Case cases[] = {{3500, 600, false}, {1000, 300, true},  {100, 2001, false}, {100, 2100, false},
+                          {100, 3000, false}, {100, 1900, false}, {1500, 250, true}};
     for (int line : {1, 2, 9})
-        for (Fault tenth : {Fault::BadStatus, Fault::None}) {
-            SchemaSchedule sc;
-            sc.kind = line == 9 ? 9 : 1;
-            sc.lineBaud = line == 2 ? ScriptedLine::kNoWire : 0;
-            sc.answers = SchemaAnswers::Every;
-            sc.plans[0] = {Fault::None, 3500};
-            for (int i = 1; i < 10; ++i) {
-                ReplyPlan p{i == 9 ? tenth : Fault::None};
-                p.spacingMs = 600;
-                sc.plans[i] = p;
+        for (const Case &k : cases)
+            for (Fault tenth : {Fault::BadStatus, Fault::None}) {
+                SchemaSchedule sc;
+                sc.kind = line == 9 ? 9 : 1;
+                sc.lineBaud = line == 2 ? ScriptedLine::kNoWire : 0;
+                sc.answers = SchemaAnswers::Every;
+                sc.plans[0] = {Fault::None, k.first};
+                for (int i = 1; i < 10; ++i)
+                    sc.plans[i] = paced(i == 9 ? tenth : Fault::None, k.spacing);
+                const SchemaChecked c = check(sc);
+                EXPECT_EQ(c.failure, "") << sc.describe();
+                if (tenth == Fault::BadStatus) {
+                    EXPECT_FALSE(c.written) << sc.describe();
+                } else if (k.goodOnes) {
+                    EXPECT_TRUE(c.written) << sc.describe();
+                }
             }
-            sc.capMs = kCapMs;
-            bool written = false;
-            EXPECT_EQ(check(sc, &written), "") << sc.describe();
-            EXPECT_EQ(written, tenth == Fault::None) << sc.describe();
-        }
+}
+
+// The verdict is trusted only once the run is over: ten good replies, one of
+// them a copy, are not the schema's while the text frame's own reply may
+// still come; here it comes, refused, after the tenth. Seen on the fresh
+// seeds at 9600 and 19200 baud, with a copy 2.3 s or 1 s later, or in one
+// piece with its reply.
+TEST(SchemaSchedules, TenRepliesAreTrustedOnlyOnceTheRunIsOver)
+{
+    struct Case {
+        int baud;
+        int values, texts;
+        int delay;
+        int copied;    // the frame whose reply comes twice
+        int gap;       // that long apart
+        int textDelay; // the text frame's refusal
+    };
+    const Case cases[] = {
+        {9600, 1136, 4991, 25, 4, 2290, 25}, // fresh seed 127095
+        {19200, 692, 4863, 505, 8, 0, 505},  // fresh seed 1177674
+        {9600, 40, 3000, 25, 4, 1000, 25},   {115200, 40, 3000, 5, 3, 100, 1500}, {115200, 40, 3000, 5, 3, 100, 3000},
+    };
+    for (const Case &k : cases) {
+        SchemaSchedule sc;
+        sc.baud = k.baud;
+        sc.answers = SchemaAnswers::Every;
+        sc.values = k.values;
+        sc.texts = k.texts;
+        sc.delay = k.delay;
+        sc.plans[k.copied] = twiceApart(k.gap, k.delay);
+        sc.plans[9] = {Fault::BadStatus, k.textDelay};
+        const SchemaChecked c = check(sc);
+        EXPECT_FALSE(c.beyondOrder) << sc.describe();
+        EXPECT_EQ(c.failure, "") << sc.describe();
+        EXPECT_FALSE(c.written) << sc.describe();
+    }
 }
 
 } // namespace

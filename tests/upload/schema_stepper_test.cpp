@@ -89,17 +89,17 @@ TEST_F(Stepper, TcpWaitsAreHalfTheAreaButNeverBelowTheRequestPeriod)
     struct Case {
         int period, values, texts;
         int first, afterValues;
-        int replyWait; // the text frame's hold: twice its written wait (half the text area, at least the
-                       // period) and a 50 ms margin, at least 2000 ms; then a quiet hold of 50 ms
+        int replyWait; // two holds of the text frame: twice its written wait (half the text area, at least the
+                       // period) and a 50 ms margin, at least 2000 ms
     };
     const Case cases[] = {
-        {300, 1000, 3000, 300, 500, 3150}, // written 1500
-        {300, 200, 0, 300, 300, 2050},
-        {5, 0, 1, 5, 5, 2050},
-        {20, 41, 43, 20, 20, 2050}, // 20.5 -> 20, 21.5 -> 22: halves to even
-        {0, 0, 0, 1, 1, 2050},      // a zero period still lets the timer run
-        {-7, 100, 100, 1, 50, 2050},
-        {300, 0, 4000, 300, 300, 4150}, // written 2000
+        {300, 1000, 3000, 300, 500, 2 * 3100}, // written 1500
+        {300, 200, 0, 300, 300, 2 * 2000},
+        {5, 0, 1, 5, 5, 2 * 2000},
+        {20, 41, 43, 20, 20, 2 * 2000}, // 20.5 -> 20, 21.5 -> 22: halves to even
+        {0, 0, 0, 1, 1, 2 * 2000},      // a zero period still lets the timer run
+        {-7, 100, 100, 1, 50, 2 * 2000},
+        {300, 0, 4000, 300, 300, 2 * 4100}, // written 2000
     };
     for (const Case &c : cases) {
         line(0, SchemaAnswers::Never);
@@ -207,25 +207,27 @@ TEST_F(Stepper, OutputStillInThePort)
     }
 }
 
-// The reply of a controller that answers once is judged a hold after it
-// comes: a controller that answers every frame, late, would have sent its
-// next reply by then. Not sooner, and not at the end of the longest wait.
-TEST_F(Stepper, TheReplyIsJudgedAHoldAfterItComes)
+// The reply of a controller that answers once is judged once the run is
+// over: no reply can come any more that a frame of it would take (the text
+// frame two holds after it left), so a controller that answers every frame
+// would have sent its next reply by then.
+TEST_F(Stepper, TheReplyIsJudgedOnceTheRunIsOver)
 {
     line(115200);
     const test::SchemaRun r = run(test::tenSchemaFrames());
     ASSERT_TRUE(r.result.finished);
     EXPECT_TRUE(r.result.message.isEmpty());
-    const qint64 replyAt = line_->taken().back().replyEndsAt;
-    EXPECT_GE(r.endedAt - replyAt, test::kLeastHoldMs);
-    EXPECT_LE(r.endedAt - replyAt, test::kLeastHoldMs + SchemaStepper::kReplyPoll);
+    const test::ScriptedLine::Taken &text = line_->taken().back();
+    EXPECT_GE(r.endedAt - text.leftAt, test::kTwoLeastHoldsMs);
+    EXPECT_GE(r.endedAt - text.sentAt, stepper.replyWaitLimit());
+    EXPECT_LE(r.endedAt - text.sentAt, stepper.replyWaitLimit() + SchemaStepper::kReplyPoll);
 }
 
-// Without a reply the text frame's hold and a quiet hold of 50 ms end the
-// upload with the transfer error: at their end, not a millisecond before.
-// Serial: the frame's 261 ms on the wire and twice its written 1000 ms, its
-// and its reply's wire time and the 50 ms margin; TCP: twice half the text
-// area and the margin.
+// Without a reply the text frame's two holds end the upload with the transfer
+// error: at their end, not a millisecond before. Serial: the frame's 261 ms
+// on the wire and two holds of twice its written 1000 ms, its and its reply's
+// wire time and the 50 ms margin; TCP: two holds of twice half the text area
+// and the margin.
 TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
 {
     struct Case {
@@ -233,8 +235,8 @@ TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
         int limit; // from the text frame's handing over
     };
     const Case cases[] = {
-        {1, 261 + 2 * (1000 + 261 + 1 + 50) + 50},
-        {9, 2 * (1500 + 50) + 50},
+        {1, 261 + 2 * 2 * (1000 + 261 + 1 + 50)},
+        {9, 2 * 2 * (1500 + 50)},
     };
     for (const Case &c : cases) {
         state = LinkState();

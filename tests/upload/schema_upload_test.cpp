@@ -335,8 +335,9 @@ TEST_P(SchemaUploadTo, APeerThatFloodsOrAnswersJunkEndsWithTheErrorAndTheNextUpl
         EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Помилка передачі !!!")}) << flood;
         sim.stopFlood();
         sim.fault = ReplyFault();
-        // What broke the order of the replies is past once every frame's hold has passed.
-        ControllerSimulator::waitFor([] { return false; }, 3000);
+        // What broke the order of the replies is past once every frame is two
+        // holds past its leaving: the next upload's header waits for that.
+        ControllerSimulator::waitFor([&] { return linkClockMs() >= m().link.Unsure_Until; }, 30000);
         clickMenu();
         runToEnd(sim);
         EXPECT_EQ(ui().messages.size(), 1u) << flood;
@@ -438,8 +439,10 @@ TEST_P(SchemaUploadTo, EveryFrameAnsweredLateWithTheTextFramesRejectedIsATransfe
         },
         30000));
     EXPECT_EQ(ui().messageTexts(), QStringList{QStringLiteral("Помилка передачі !!!")});
-    EXPECT_TRUE(repliesAtTheMessage == 10 || repliesAtTheMessage == 0)
-        << "judged on " << repliesAtTheMessage << " replies of ten";
+    // Never judged on the first reply alone, as a controller answering once:
+    // the second comes while the frames are answerable, and the replies past
+    // their frames' two holds are replies too many.
+    EXPECT_GE(repliesAtTheMessage, 2) << "judged on " << repliesAtTheMessage << " replies of ten";
     EXPECT_TRUE(controller.complete()) << controller.problems().join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(sim.frames().size(), 10u);
     EXPECT_EQ(window(), nullptr);
@@ -472,12 +475,11 @@ TEST_F(SchemaUploadBase, SerialWaitsAfterTheTwoAreaFrames)
         EXPECT_EQ(window()->Write_SCHEMA_ProgressBar->value(), step);
         EXPECT_EQ(window()->T_msec->text(), QString::number(m().settings.T_Zapyt));
     }
-    // The longest wait for the reply, from the text frame's handing over: its
-    // wire time, then its hold, twice its written 1000 ms, its and its reply's
-    // (1 ms) wire time and a 50 ms margin, and 2000 ms at least; then a quiet
-    // hold of 50 ms, no reply having come yet.
+    // The run is over, from the text frame's handing over: its wire time, then
+    // two holds, each twice its written 1000 ms, its and its reply's (1 ms)
+    // wire time and a 50 ms margin, and 2000 ms at least.
     const int wire = SchemaStepper::serialWireMs(frames.frame[9].size());
-    EXPECT_EQ(up().stepper().replyWaitLimit(), wire + qMax(2000, 2 * (1000 + wire + 1 + 50)) + 50);
+    EXPECT_EQ(up().stepper().replyWaitLimit(), wire + 2 * qMax(2000, 2 * (1000 + wire + 1 + 50)));
     runToEnd(sim);
     EXPECT_TRUE(ui().messages.empty());
     // The port stays open for the next transfer.
