@@ -58,14 +58,15 @@ struct ReadResult {
     QList<QPair<int, int>> rs4Texts;
 };
 
-// Reads a whole project file into `staging`, which should start as a copy of
-// the open project: what the file does not carry (pages above its count, the
-// project-wide values of a version-1 file, the comments a short comments
-// section leaves out) keeps the open project's values. The schema is read over
-// the start-up schema instead, so that nothing of it depends on the project
-// open before. `currentDir` is the folder the netlist name is looked up in; an
-// empty netlist line names no netlist (kNoSchema), so that saving writes it
-// back empty.
+// Reads a whole project file into `staging`, a copy of the open project.
+// Everything a project file holds, or may leave out, starts from its start-up
+// value before the file is read (the schema, the tables of all 17 page
+// indexes, the project-wide values a version-1 file lacks, the comments and
+// the step offsets), so nothing of the project open before stays in what the
+// file gives. What is no part of a project (the link, the monitors, the
+// editors' own state) is kept. `currentDir` is the folder the netlist name is
+// looked up in; an empty netlist line names no netlist (kNoSchema), so that
+// saving writes it back empty.
 ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const QString &currentDir);
 
 // Makes a file read by readProjectFile the open project. The parameter pools

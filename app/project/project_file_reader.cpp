@@ -286,6 +286,7 @@ ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const
 {
     ReadResult result;
     startUpSchema(staging.schema);
+    startUpProjectContent(staging);
     const QString text = cp1251::decode(bytes);
     Reader r(text, currentDir);
     try {

@@ -226,12 +226,13 @@ void ProjectMenu::restoreBackgrounds(const ProjectModel &opened)
     const auto &pg = opened.pages;
     const int N = opened.settings.Stranica_Count;
     // Captions and background pictures, page by page; a picture that cannot be
-    // loaded leaves its page with a cleared picture.
-    for (int p = 0; p <= N - 1 && p < PageView::kPages; ++p) {
+    // loaded leaves its page with a cleared picture. The pages above the
+    // project's count keep nothing of the project open before either.
+    for (int p = 0; p < PageView::kPages; ++p) {
         QLabel *canvas = view.SCADA_Picture[static_cast<std::size_t>(p)];
         canvas->setPixmap(QPixmap());
         view.SCADA_SSTab->setTabCaption(p, QStringLiteral("Сторінка %1").arg(p + 1));
-        if (pg.Stranica_Fon_Flag(p) != 1)
+        if (p >= N || pg.Stranica_Fon_Flag(p) != 1)
             continue;
         const QString &name = pg.Stranica_Fon_Name(p);
         if (name.isEmpty()) {
@@ -254,7 +255,6 @@ void ProjectMenu::restoreNamesAndColours()
     PageView &view = pageView_;
     ProjectModel &m = m_;
     const auto &pg = m.pages;
-    const int N = m.settings.Stranica_Count;
     // The page names of the file, each set on its tab.
     if (hasMechanisms(m.settings.Format_Version)) {
         m.settings.Load_Project_Flag = 1;
@@ -265,8 +265,9 @@ void ProjectMenu::restoreNamesAndColours()
         m.settings.Load_Project_Flag = 0;
         view.selectTab(0);
     }
-    // The page colours; every page canvas is shown again.
-    for (int p = 0; p <= N - 1 && p < PageView::kPages; ++p) {
+    // The page colours (those above the project's count at their start-up
+    // value); every page canvas is shown again.
+    for (int p = 0; p < PageView::kPages; ++p) {
         QLabel *canvas = view.SCADA_Picture[static_cast<std::size_t>(p)];
         const std::int32_t bgr = pg.Stranica_Fon_Color(p);
         QPalette pal = canvas->palette();

@@ -4,11 +4,13 @@
 // that opening or creating a project gives the same project whatever was open
 // before.
 
+#include "core/cp1251.h"
 #include "link/controller_link.h"
 #include "mainwindow/config_scada.h"
 #include "pages/page_editor.h"
 #include "pages/page_view.h"
 #include "project/config_project.h"
+#include "project/project_file_layout.h"
 #include "project/project_menu.h"
 #include "support/fake_services.h"
 #include "support/lumtor_registry.h"
@@ -22,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <functional>
@@ -390,4 +393,122 @@ TEST_F(EndToEnd, ANewProjectIsAlikeWhateverWasOpenBefore)
     EXPECT_TRUE(again.ok()) << again.error.toStdString();
     for (std::size_t k = 0; k < first.frame.size(); ++k)
         EXPECT_TRUE(again.frame[k] == first.frame[k]) << "frame " << k;
+}
+
+// Opening takes nothing from the project open before. Before: the demo with
+// elements on pages 9 to 16 and other page names, request period, warning
+// banner, page colours and comments. Then opened: an 8-page project, and the
+// same project as a version-1 file and as a version-3 file without its
+// comments section. Each is set to 16 pages in the settings and saved as
+// version 5.71 (so that the file carries every table): the file is the one the
+// same steps give in a fresh window, and no element view of the project
+// before is left on a page.
+TEST_F(EndToEnd, AnOpenedProjectKeepsNothingOfTheProjectBefore)
+{
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"out"_s));
+    const QString eight = work.filePath(u"a/eight.prt"_s);
+    const QString versionOne = work.filePath(u"a/version1.prt"_s);
+    const QString noComments = work.filePath(u"a/nocomments.prt"_s);
+    {
+        Config_SCADA w;
+        newProject(w, true);
+        w.model().pages.Stranica_Name(0) = u"Котельня"_s;
+        ui().savePaths.push_back(eight);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+        w.mnuHelp2->trigger();
+        ui().savePaths.push_back(versionOne);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+        w.mnuHelp3->trigger();
+        ui().savePaths.push_back(noComments);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    }
+    {
+        QByteArray bytes = fileBytes(noComments);
+        const qsizetype at = bytes.indexOf(cp1251::encode(QString::fromUtf16(projectfile::kCommentsMarker)));
+        ASSERT_GT(at, 0);
+        bytes.truncate(at);
+        QFile f(noComments);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    const QString before = work.filePath(u"a/before.prt"_s);
+    {
+        const QString demo = work.filePath(u"a/demo_project.prt"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"), demo));
+        Config_SCADA w;
+        ui().openPaths.push_back(demo);
+        w.projectMenu->mnuLoad_Click();
+        ProjectModel &m = w.model();
+        auto &t = m.pages;
+        for (int p = 8; p <= 16; ++p) {
+            t.Text_Label_Used(p, 3) = 1;
+            t.Text_Label_Coord_X(p, 3) = 40, t.Text_Label_Coord_Y(p, 3) = 60;
+            t.Text_Label_Text(p, 3) = u"Котел %1"_s.arg(p + 1);
+            t.Text_Label_Font_Name(p, 3) = u"Arial"_s;
+            t.Text_Label_Font_Size(p, 3) = 12;
+            t.Parametr_Used(p, 2) = 1;
+            t.Parametr_Coord_X(p, 2) = 200, t.Parametr_Coord_Y(p, 2) = 100;
+            t.Parametr_Num_Block(p, 2) = 1;
+            t.Grafik_Used(p) = 1;
+            t.Grafik_Coord_X(p) = 300, t.Grafik_Coord_Y(p) = 200;
+            t.Grafik_Razmer_X(p) = 200, t.Grafik_Razmer_Y(p) = 100;
+        }
+        for (int k = 0; k <= 15; ++k)
+            t.Stranica_Name(k) = u"Стара %1"_s.arg(k + 1);
+        t.Stranica_Fon_Color(11) = 0x00123456;
+        t.Varning_Stranica = 12;
+        t.Varning_Coord_X = 33;
+        t.Rep_Arch_Signal = 5;
+        m.settings.T_Zapyt = 77;
+        m.alg.ALGORITHM_Comment(5) = u"старий коментар"_s;
+        ui().savePaths.push_back(before);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    }
+    ASSERT_TRUE(fileBytes(before).contains(cp1251::encode(u"Котел 12"_s)));
+
+    // Opens a file, sets 16 pages in the settings and version 5.71, saves.
+    int saves = 0;
+    auto openSetAndSave = [&](Config_SCADA &w, const QString &file) {
+        ui().openPaths.push_back(file);
+        w.projectMenu->mnuLoad_Click();
+        w.projectSettings->mnuNastrojki_Click();
+        Config_Project &dlg = w.projectSettings->dialog();
+        dlg.Combo3->setCurrentIndex(0);
+        dlg.Ok_Click();
+        w.mnuHelp5->trigger();
+        const QString out = work.filePath(u"out/%1.prt"_s.arg(saves++));
+        ui().savePaths.push_back(out);
+        EXPECT_TRUE(w.projectMenu->mnuSave_Click());
+        return fileBytes(out);
+    };
+    const int text12 = 11 * 64 + 3; // the static text of page 12
+    for (const QString &file : {eight, versionOne, noComments}) {
+        SCOPED_TRACE(file.toStdString());
+        ui().reset();
+        Config_SCADA fresh;
+        const QByteArray alone = openSetAndSave(fresh, file);
+        ASSERT_FALSE(alone.isEmpty());
+
+        Config_SCADA w;
+        ui().openPaths.push_back(before);
+        w.projectMenu->mnuLoad_Click();
+        ASSERT_TRUE(w.pageEditor->elements.Text_Label_Label.isLoaded(text12));
+        ui().messages.clear();
+        const QByteArray after = openSetAndSave(w, file);
+        // Only saving under another name asks.
+        EXPECT_EQ(ui().messageTexts(), QStringList{QString::fromUtf16(kNameDiffers)});
+        EXPECT_TRUE(after == alone);
+        EXPECT_FALSE(after.contains(cp1251::encode(u"Котел 12"_s)));
+        EXPECT_FALSE(after.contains(cp1251::encode(u"Стара 3"_s)));
+        EXPECT_FALSE(after.contains(cp1251::encode(u"старий коментар"_s)));
+        const auto &views = w.pageEditor->elements;
+        for (int p = 8; p <= 16; ++p) {
+            EXPECT_FALSE(views.Text_Label_Label.isLoaded(p * 64 + 3)) << p;
+            EXPECT_FALSE(views.Parametr_Label.isLoaded(p * 32 + 2)) << p;
+            EXPECT_FALSE(views.Grafik_Image.isLoaded(p)) << p;
+        }
+        EXPECT_EQ(w.pageView->SCADA_Picture[11]->palette().color(QPalette::Window),
+                  fresh.pageView->SCADA_Picture[11]->palette().color(QPalette::Window));
+    }
 }

@@ -235,7 +235,9 @@ TEST(ProjectFileVersions, VersionOneHasNoMechanismsAndNoComments)
     EXPECT_EQ(lineIndex(lines, QStringLiteral("Сторінка SCADA  - 1Вентилятор - 0")), -1);
     EXPECT_EQ(lineIndex(lines, QString::fromUtf16(kCommentsMarker)), -1);
 
-    // The project-wide values of the reserve lines keep the open project's.
+    // Nothing of the open project stays: the project-wide values the file
+    // lacks, the mechanisms and the pages above the file's count hold their
+    // start-up values.
     ProjectModel m = startedModel();
     test::fillVariedProject(m, 6, 16);
     m.pages.Stranica_Name(3) = QStringLiteral("Стара");
@@ -243,21 +245,19 @@ TEST(ProjectFileVersions, VersionOneHasNoMechanismsAndNoComments)
     const ReadResult r = readProjectFile(bytes, m, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
     EXPECT_EQ(r.line, lines.size());
-    EXPECT_EQ(m.pages.Stranica_Name(3), QStringLiteral("Стара"));
-    EXPECT_EQ(m.pages.Rep_Arch_Signal, 7);
-    EXPECT_EQ(m.settings.T_Zapyt, 250);
-    EXPECT_EQ(m.pages.Mechanizm_Gif_Name(0), QStringLiteral("\\фаза0.gif"));
-    // Opening clears the banner's page; a version-1 file does not set it again.
+    EXPECT_EQ(m.pages.Stranica_Name(3), QString());
+    EXPECT_EQ(m.pages.Stranica_Num_Net(3), 0);
+    EXPECT_EQ(m.pages.Rep_Arch_Signal, 0);
+    EXPECT_EQ(m.settings.T_Zapyt, 5);
+    EXPECT_EQ(m.pages.Mechanizm_Gif_Name(0), QString());
     EXPECT_EQ(m.pages.Varning_Stranica, 0);
-    EXPECT_EQ(m.pages.Varning_Coord_X, 123);
-    // No mechanism is placed; their other fields stay.
-    for (int p = 0; p <= 8; ++p)
+    EXPECT_EQ(m.pages.Varning_Coord_X, 0);
+    for (int p = 0; p <= 16; ++p)
         for (int n = 0; n <= 32; ++n)
-            ASSERT_EQ(m.pages.Vent_Used(p, n) + m.pages.Vent_Coord_X(p, n) + m.pages.Vent_Coord_Y(p, n), 0);
-    EXPECT_EQ(m.pages.Vent_Razmer_X(2, 5), 33);
-    // Pages above the file's count keep their tables.
-    EXPECT_EQ(m.pages.Vent_Used(12, 2), (12 + 2) % 4 == 1 ? 1 : 0);
-    EXPECT_EQ(m.pages.Parametr_Used(12, 1), (12 + 1) % 3 == 1 ? 1 : 0);
+            ASSERT_EQ(m.pages.Vent_Used(p, n) + m.pages.Vent_Coord_X(p, n) + m.pages.Vent_Razmer_X(p, n), 0);
+    EXPECT_EQ(m.pages.Parametr_Used(12, 1), 0);
+    EXPECT_EQ(m.pages.Text_Label_Text(12, 3), QString());
+    EXPECT_EQ(m.pages.Grafik_Used(12), 0);
 }
 
 TEST(ProjectFileVersions, CommentsSectionIsWholeOrLeftOut)
@@ -265,16 +265,22 @@ TEST(ProjectFileVersions, CommentsSectionIsWholeOrLeftOut)
     const QList<QByteArray> lines = linesOf(fileOf(3, 8));
     const qsizetype marker = lineIndex(lines, QString::fromUtf16(kCommentsMarker));
     ASSERT_GT(marker, 0);
-    // A file that ends before the section is read whole; the comments and
-    // flags keep what they held.
+    // A file that ends before the section is read whole; the comments, the
+    // flags and the step offsets (which version 3 has not) start from their
+    // start-up values, not from the open project's.
     ProjectModel m = startedModel();
     for (int i = 0; i <= 2464; ++i)
         m.alg.ALGORITHM_Comment(i) = QStringLiteral("старий");
     m.alg.Alg_Group_Flag(1, 5) = 9;
+    m.alg.Step_Offset(0, 3) = 40;
+    m.alg.Alg_Size = 300;
     const ReadResult r = readProjectFile(joined(lines.mid(0, marker)), m, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
-    EXPECT_EQ(m.alg.ALGORITHM_Comment(7), QStringLiteral("старий"));
-    EXPECT_EQ(m.alg.Alg_Group_Flag(1, 5), 9);
+    EXPECT_EQ(m.alg.ALGORITHM_Comment(7), QString());
+    EXPECT_EQ(m.alg.ALGORITHM_Comment(2464), QString());
+    EXPECT_EQ(m.alg.Alg_Group_Flag(1, 5), 0);
+    EXPECT_EQ(m.alg.Step_Offset(0, 3), 0);
+    EXPECT_EQ(m.alg.Alg_Size, 0);
     EXPECT_EQ(m.pages.Stranica_Name(0), QStringLiteral("Сторінка «1»"));
 
     // A section that begins but stops early: the marker alone, ten comments,
