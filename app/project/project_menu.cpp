@@ -98,9 +98,6 @@ bool ProjectMenu::mnuSave_Click()
     if (s.Project_File_Path != path &&
         showMessage(QString::fromUtf16(kNameDiffers), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
-    // Two ALGORITHM blocks share the one stored program.
-    if (algorithmBlockCount(m) > 1)
-        showMessage(QString::fromUtf16(kOneAlgorithmProgram), MsgIcon::Exclamation);
     // The counts of the version and the element lock.
     prepareForSave(m);
     menu_.mnuBlockSCADA->setChecked(true);
@@ -148,8 +145,7 @@ void ProjectMenu::mnuLoad_Click()
     // The file is read whole into a copy of the open project; only a file read
     // to its end replaces it, and makes its folder current.
     ProjectModel staging = m;
-    QByteArray bytes;
-    const ReadResult read = openProjectFile(path, staging, folder, &bytes);
+    const ReadResult read = openProjectFile(path, staging, folder);
     if (!read.ok) {
         showMessage(unreadableMessage(read), MsgIcon::Critical);
         return;
@@ -167,13 +163,13 @@ void ProjectMenu::mnuLoad_Click()
     // The page tabs, the tables and the element views of the opened project.
     m.pages.Varning_Stranica = 0;
     restoreBackgrounds(staging);
-    adoptProject(m, std::move(staging), read);
+    SchemaTables saved = adoptProject(m, std::move(staging));
     restoreNamesAndColours();
     restorePageElements(m, pageEditor_, pageView_, main_.surface());
-    if (!importAndFinish()) {
+    if (!importAndFinish(&saved)) {
         // Without its netlist the opened project has no schema: nothing of the
         // one open before stays beside its pages, so no write can send it.
-        adoptSchemaWithoutNetlist(m, bytes, folder);
+        adoptSchemaWithoutNetlist(m, std::move(saved));
         main_.mainWindow().setWindowTitle(
             captionWithPath(m.settings.Format_Version, QString::fromUtf16(kNetlistNotLoaded)));
         schemaView_.Draw_Schema();
@@ -207,11 +203,13 @@ void ProjectMenu::applyWindowState(const ProjectModel &m, std::optional<int> ver
     main_.surface().Varning_Text->hide();
 }
 
-bool ProjectMenu::importAndFinish()
+bool ProjectMenu::importAndFinish(const SchemaTables *saved)
 {
     ProjectModel &m = m_;
     if (!importNetlistFile(m, m.settings.Name_Schema))
         return false;
+    if (saved)
+        restoreSavedBlocks(m, *saved);
     main_.windows().settle(main_.mainWindow());
     menu_.mnuConfig->setVisible(true);
     menu_.MnuOrvo->setVisible(true);

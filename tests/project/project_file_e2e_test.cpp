@@ -1,9 +1,12 @@
 // From a new project to the same file again, through the windows: a new
 // project on the demo netlist, saved, opened in a fresh main window, saved
-// again. Also what opening does to the page tabs and the controller link, and
-// that opening or creating a project gives the same project whatever was open
-// before.
+// again. Also what opening does to the page tabs and the controller link, that
+// the block parameters set in the dialogs come back when a project is opened,
+// and that opening or creating a project gives the same project whatever was
+// open before.
 
+#include "blockparams/com_terminal.h"
+#include "blockparams/property_block.h"
 #include "core/cp1251.h"
 #include "link/controller_link.h"
 #include "mainwindow/config_scada.h"
@@ -12,13 +15,19 @@
 #include "project/config_project.h"
 #include "project/project_file_layout.h"
 #include "project/project_menu.h"
+#include "project/schema_view.h"
+#include "project/startup.h"
+#include "schema/schema_import.h"
+#include "support/block_records.h"
 #include "support/fake_services.h"
 #include "support/lumtor_registry.h"
 #include "support/netlist_builder.h"
 #include "support/project_fixture.h"
 #include "upload/schema_frames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,6 +36,7 @@
 #include <QPalette>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -63,6 +73,89 @@ void editEveryParameter(ProjectModel &m)
         s.Parametr_Value(i) = static_cast<float>(1 + i % 9);
     for (int i = decltype(s.Parametr_Name)::lo; i <= decltype(s.Parametr_Name)::hi; ++i)
         s.Parametr_Name(i) = u"т%1"_s.arg(i % 7);
+}
+
+// The parameter dialog of a block as a click on its picture opens it: block b
+// is picture b + 8, the GRA block picture 2.
+PropertyBLOCK &blockDialog(Config_SCADA &w, int picture)
+{
+    w.schemaView->Block_IMAGE_Click(picture);
+    PropertyBLOCK *d = w.windows().find<PropertyBLOCK>();
+    EXPECT_NE(d, nullptr);
+    return *d;
+}
+
+// Typed over the box's text, as one key press that gives the whole text.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void choose(QComboBox *list, int item)
+{
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+}
+
+void closeWithOk(PropertyBLOCK &d)
+{
+    d.Ok_Property_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Rows of every kind edited in the parameter dialogs of the demo's blocks: a
+// number, a list and a name row, on channels chosen by their selector rows,
+// and a Modbus request of the RS4 block.
+void editDemoBlocksInTheirDialogs(Config_SCADA &w)
+{
+    {
+        PropertyBLOCK &d = blockDialog(w, 1 + 8); // A_I, input 1
+        typeInto(d.Value_Text[4], u"700"_s);      // "Шкала max" 600
+        choose(d.Value_Combo[2], 7);              // "Тип входу"
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 3 + 8); // D_O, output 1
+        choose(d.Value_Combo[2], 1);              // "Тип": "ШІМ"
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 4 + 8); // S_P
+        typeInto(d.Value_Text[0], u"Подача"_s);
+        typeInto(d.Value_Text[1], u"57,5"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 6 + 8); // CMP
+        typeInto(d.Value_Text[0], u"85"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 11 + 8); // LOG, channel 2
+        choose(d.Value_Combo[0], 1);
+        choose(d.Value_Combo[1], 0);
+        typeInto(d.Value_Text[3], u"4"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 2); // GRA, channel 4
+        choose(d.Value_Combo[0], 3);
+        typeInto(d.Value_Text[5], u"Тиск"_s);
+        typeInto(d.Value_Text[4], u"16"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 13 + 8); // RS4 in the Modbus mode
+        QTest::mouseClick(d.Bl_Image, Qt::LeftButton);
+        Com_Terminal *requests = d.comTerminal();
+        ASSERT_NE(requests, nullptr);
+        requests->Check1[2]->setChecked(!requests->Check1[2]->isChecked());
+        requests->Check1_Click(2);
+        requests->ADR_MODBUS[2]->setText(u"300"_s);
+        requests->Ok_Go_Block_Click();
+        closeWithOk(d);
+    }
 }
 
 class EndToEnd : public test::WithFakes {
@@ -393,6 +486,88 @@ TEST_F(EndToEnd, ANewProjectIsAlikeWhateverWasOpenBefore)
     EXPECT_TRUE(again.ok()) << again.error.toStdString();
     for (std::size_t k = 0; k < first.frame.size(); ++k)
         EXPECT_TRUE(again.frame[k] == first.frame[k]) << "frame " << k;
+}
+
+// Block parameters set in the dialogs come back when the project is opened
+// again, in a fresh window and in the one that saved it: saving again gives
+// the saved file byte for byte, a schema write sends the frames it sent before
+// the save, and the opened project has no changes to save. With the netlist
+// changed beside the file (a block of another variant, a block retyped),
+// those two blocks take the netlist's values and the others keep the file's.
+TEST_F(EndToEnd, BlockParametersSetInTheDialogsComeBackWhenTheProjectIsOpened)
+{
+    const QString demo = work.filePath(u"a/demo_project.prt"_s);
+    const QString netlist = work.filePath(u"a/demo_schema.net"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"), demo));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_schema.net"), netlist));
+    const QString edited = work.filePath(u"a/edited.prt"_s);
+
+    Config_SCADA w;
+    ui().openPaths.push_back(demo);
+    w.projectMenu->mnuLoad_Click();
+    const ProjectModel opened = w.model();
+    editDemoBlocksInTheirDialogs(w);
+    ASSERT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    const ProjectModel set = w.model();
+    const auto &s = set.schema;
+    ASSERT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(1) + 9), 700.0f);
+    for (int b : {1, 3, 4, 6, 11, 13, 98})
+        ASSERT_FALSE(test::blockParameters(set, b) == test::blockParameters(opened, b)) << "block " << b;
+    const SchemaFrames sent = Schema_Frame(set);
+    ASSERT_TRUE(sent.ok()) << sent.error.toStdString();
+    ui().savePaths.push_back(edited);
+    ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    const QByteArray saved = fileBytes(edited);
+
+    Config_SCADA fresh;
+    struct Way {
+        const char *what;
+        Config_SCADA &window;
+    };
+    int saves = 0;
+    for (const Way &way : {Way{"a fresh window", fresh}, Way{"the window that saved it", w}}) {
+        SCOPED_TRACE(way.what);
+        ui().reset();
+        ui().openPaths.push_back(edited);
+        way.window.projectMenu->mnuLoad_Click();
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+        for (int b = 1; b <= 99; ++b)
+            EXPECT_TRUE(test::blockParameters(way.window.model(), b) == test::blockParameters(set, b)) << "block " << b;
+        const SchemaFrames again = Schema_Frame(way.window.model());
+        ASSERT_TRUE(again.ok()) << again.error.toStdString();
+        for (std::size_t k = 0; k < sent.frame.size(); ++k)
+            EXPECT_TRUE(again.frame[k] == sent.frame[k]) << "frame " << k;
+        EXPECT_TRUE(way.window.projectMenu->askToSaveChanges());
+        EXPECT_TRUE(ui().messages.empty()) << "nothing asked";
+        const QString out = work.filePath(u"b/%1.prt"_s.arg(saves++));
+        ui().savePaths.push_back(out);
+        ASSERT_TRUE(way.window.projectMenu->mnuSave_Click());
+        EXPECT_TRUE(fileBytes(out) == saved);
+    }
+
+    // The schematic changed: SUM U9 drawn as another variant, U14 a DIV.
+    QByteArray changed = fileBytes(netlist);
+    ASSERT_TRUE(changed.contains("(originalName \"SUM2_4\")") && changed.contains("(originalName \"MUL\")"));
+    changed.replace("(originalName \"SUM2_4\")", "(originalName \"SUM8_1\")");
+    changed.replace("(originalName \"MUL\")", "(originalName \"DIV\")");
+    {
+        QFile f(netlist);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(changed);
+    }
+    ProjectModel netlistAlone;
+    startUpModel(netlistAlone);
+    ASSERT_TRUE(importNetlistFile(netlistAlone, netlist));
+    ui().reset();
+    Config_SCADA other;
+    ui().openPaths.push_back(edited);
+    other.projectMenu->mnuLoad_Click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    ASSERT_EQ(other.model().schema.Block_Type(14), type::DIV);
+    for (int b = 1; b <= 99; ++b) {
+        const ProjectModel &expected = b == 9 || b == 14 ? netlistAlone : set;
+        EXPECT_TRUE(test::blockParameters(other.model(), b) == test::blockParameters(expected, b)) << "block " << b;
+    }
 }
 
 // Opening takes nothing from the project open before. Before: the demo with

@@ -148,7 +148,6 @@ TEST(ProjectFileGolden, HandWrittenFileIsReadAndWrittenBackIdentically)
     EXPECT_EQ(m.schema.Rep_Block_Text(1), QStringLiteral("Звіт 1"));
     EXPECT_EQ(m.schema.Parametr_Name(47), QStringLiteral("235"));
     EXPECT_EQ(m.schema.Parametr_Name(48), QStringLiteral("Вхід 0"));
-    EXPECT_EQ(r.rs4Texts, (QList<QPair<int, int>>{{0, 48}}));
     EXPECT_EQ(m.alg.ALGORITHM_Comment(282), QStringLiteral("Уставка 282"));
     EXPECT_EQ(m.alg.ALGORITHM_Comment(1408), QStringLiteral("Уставка 1408"));
     EXPECT_EQ(m.alg.Alg_Group_Flag(0, 0), 1);
@@ -535,13 +534,13 @@ TEST(ProjectFileBad, RandomBytesAndMutatedFilesNeverCrashTheReader)
 
 // --- What opening keeps ----------------------------------------------------------
 
-// The pools of the project open before are not kept: an opened project's
-// entries that neither its netlist nor its RS4 texts fill hold their start-up
-// values.
-TEST(ProjectFileAdopt, PoolsStartOverExceptTheRs4TextsAndTheAlgorithmDataIsKept)
+// Adopting a file read gives the pools their start-up values, which the
+// netlist import lays the blocks out over, and hands back the schema as the
+// file holds it; the ALGORITHM and report records go with the opened project.
+TEST(ProjectFileAdopt, PoolsStartOverAndTheFilesSchemaIsHandedBack)
 {
     const QByteArray bytes = fileOf(6, 16, [](ProjectModel &m) {
-        // A second ALG block before the first: the file keeps one program, the last one's.
+        // A second ALG block before the first: record 0 holds the last one's program.
         m.schema.Block_Type(2) = type::ALG;
         m.schema.Parametr_Name(0) = QStringLiteral("first program");
     });
@@ -552,24 +551,24 @@ TEST(ProjectFileAdopt, PoolsStartOverExceptTheRs4TextsAndTheAlgorithmDataIsKept)
     ProjectModel staging = live;
     const ReadResult r = readProjectFile(bytes, staging, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
-    adoptProject(live, std::move(staging), r);
+    const SchemaTables file = adoptProject(live, std::move(staging));
 
     EXPECT_EQ(live.settings.Stranica_Count, 16);
     EXPECT_EQ(live.pages.Stranica_Name(1), QStringLiteral("Сторінка «2»"));
     EXPECT_FLOAT_EQ(live.schema.Parametr_Value(0), 0.0f);
     EXPECT_EQ(live.schema.Parametr_Name(20000), QString());
     EXPECT_EQ(live.schema.Parametr_Name(9999), QStringLiteral("0"));
-    // The texts section runs: ALG(2) 9184 texts, RS4(3) 48 texts, ...
-    ASSERT_EQ(r.rs4Texts.size(), 1);
-    EXPECT_EQ(r.rs4Texts[0].first, 9184);
-    EXPECT_EQ(r.rs4Texts[0].second, 48);
     const ProjectModel saved = [&] {
         ProjectModel m = startedModel();
         test::fillVariedProject(m, 6, 16);
         return m;
     }();
-    EXPECT_EQ(live.schema.Parametr_Name(9184), saved.schema.Parametr_Name(9184));
-    EXPECT_EQ(live.schema.Parametr_Name(9184 + 47), saved.schema.Parametr_Name(9184 + 47));
+    // The texts section runs: ALG(2) 9184 texts, RS4(3) 48 texts, ...
+    EXPECT_EQ(file.Block_Type(2), type::ALG);
+    EXPECT_EQ(file.Parametr_Name(0), QStringLiteral("first program"));
+    EXPECT_EQ(file.Parametr_Name(9184), saved.schema.Parametr_Name(9184));
+    EXPECT_EQ(file.Parametr_Name(9184 + 47), saved.schema.Parametr_Name(9184 + 47));
+    EXPECT_FLOAT_EQ(file.Parametr_Value(1), saved.schema.Parametr_Value(1));
     // Record 0 holds the last ALG block's texts and set-points, as written.
     EXPECT_EQ(live.schema.ALGORITHM_Parametr(0, 0), saved.schema.Parametr_Name(9184 + 48));
     EXPECT_NE(live.schema.ALGORITHM_Parametr(0, 0), QStringLiteral("first program"));
