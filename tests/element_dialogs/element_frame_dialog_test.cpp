@@ -288,5 +288,52 @@ TEST_F(ElementFrameDialogTest, CancelAndTheCloseBoxWriteNothingAndHideTheTemplat
     }
 }
 
+// Escape while a list of a new element's dialog is open closes the list only:
+// the dialog stays with its edits and the new element stays on the page. The
+// next Escape does what "Відміна" does.
+TEST_F(ElementFrameDialogTest, EscapeOnAnOpenListKeepsTheDialogAndTheNewElement)
+{
+    w.selectPage(kPage);
+    int withLists = 0;
+    for (const KindRow &r : rows()) {
+        SCOPED_TRACE(kindInfo(r.kind).window);
+        (w.*r.insert)->trigger();
+        const QStringList before = pageRecords(r.kind, kPage);
+        ElementDialog *d = insert(r, QStringLiteral("5"));
+        ASSERT_TRUE(d);
+        QComboBox *list = nullptr;
+        for (QComboBox *c : d->findChildren<QComboBox *>())
+            if (c->isVisible() && c->isEnabled() && c->count() > 1) {
+                list = c;
+                break;
+            }
+        if (!list) {
+            leave(d, r.cancel);
+            view(r, 0)->hide();
+            continue;
+        }
+        ++withLists;
+        QLineEdit *number = d->findChild<QLineEdit *>(QLatin1String(r.numberBox));
+        QApplication::setActiveWindow(d);
+        list->showPopup();
+        QWidget *popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(w.window.isEnabled());
+        EXPECT_EQ(number->text(), QStringLiteral("5"));
+        EXPECT_TRUE(templateShown(r));
+
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(w.window.isEnabled());
+        w.settle();
+        EXPECT_EQ(pageRecords(r.kind, kPage), before);
+        view(r, 0)->hide();
+    }
+    EXPECT_GE(withLists, 5);
+}
+
 } // namespace
 } // namespace pelmora
