@@ -13,6 +13,7 @@
 #include "element_dialogs/menu_scada.h"
 #include "element_dialogs/text_label.h"
 #include "support/fake_services.h"
+#include "support/open_list.h"
 #include "support/stop_on_failure.h"
 #include "ui/hosted_control_widget.h"
 
@@ -301,12 +302,7 @@ TEST_F(ElementFrameDialogTest, EscapeOnAnOpenListKeepsTheDialogAndTheNewElement)
         const QStringList before = pageRecords(r.kind, kPage);
         ElementDialog *d = insert(r, QStringLiteral("5"));
         ASSERT_TRUE(d);
-        QComboBox *list = nullptr;
-        for (QComboBox *c : d->findChildren<QComboBox *>())
-            if (c->isVisible() && c->isEnabled() && c->count() > 1) {
-                list = c;
-                break;
-            }
+        QComboBox *list = test::openableList(d);
         if (!list) {
             leave(d, r.cancel);
             view(r, 0)->hide();
@@ -314,12 +310,7 @@ TEST_F(ElementFrameDialogTest, EscapeOnAnOpenListKeepsTheDialogAndTheNewElement)
         }
         ++withLists;
         QLineEdit *number = d->findChild<QLineEdit *>(QLatin1String(r.numberBox));
-        QApplication::setActiveWindow(d);
-        list->showPopup();
-        QWidget *popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
-        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(test::escapeOnOpenList(list));
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(w.window.isEnabled());
         EXPECT_EQ(number->text(), QStringLiteral("5"));

@@ -16,6 +16,7 @@
 #include "project/schema_view.h"
 #include "support/block_records.h"
 #include "support/fake_services.h"
+#include "support/open_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,12 +314,7 @@ TEST_F(WindowFrameTest, EscapeOnAnOpenListClosesOnlyTheList)
         SCOPED_TRACE(f.name);
         QPointer<QWidget> window = f.open(w);
         ASSERT_TRUE(window);
-        QComboBox *list = nullptr;
-        for (QComboBox *c : window->findChildren<QComboBox *>())
-            if (c->isVisible() && c->isEnabled() && c->count() > 1) {
-                list = c;
-                break;
-            }
+        QComboBox *list = test::openableList(window);
         // The window, and the window it belongs to when that is not the main window.
         auto closeAll = [&] {
             if (window && window->isVisible())
@@ -340,12 +336,7 @@ TEST_F(WindowFrameTest, EscapeOnAnOpenListClosesOnlyTheList)
             }
         if (box)
             box->setText(QStringLiteral("набрано"));
-        QApplication::setActiveWindow(window);
-        list->showPopup();
-        QWidget *popup = QApplication::activePopupWidget();
-        ASSERT_NE(popup, nullptr);
-        QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list is closed";
+        EXPECT_TRUE(test::escapeOnOpenList(list));
         EXPECT_TRUE(window->isVisible());
         if (box) {
             EXPECT_EQ(box->text(), QStringLiteral("набрано"));
