@@ -570,6 +570,62 @@ TEST_F(EndToEnd, BlockParametersSetInTheDialogsComeBackWhenTheProjectIsOpened)
     }
 }
 
+// The demo file edited by hand, block 1's value 9 from 600 to 700 and block
+// 2's value 3 from 0 to 1: opened with its netlist beside it, the blocks hold
+// the edited values, and saving gives the edited file back byte for byte.
+// Opened without its netlist, the project shows the same values.
+TEST_F(EndToEnd, AFileEditedByHandOpensWithItsValuesAndSavesBackUnchanged)
+{
+    QByteArray bytes;
+    {
+        QFile f(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    auto valueLine = [&](const QString &header, int k) -> QByteArray & {
+        const qsizetype at = lines.indexOf(cp1251::encode(header) + '\r');
+        EXPECT_GT(at, 0) << header.toStdString();
+        return lines[at + 1 + k];
+    };
+    QByteArray &aiValue = valueLine(u"1 *************** Блок A_I1****************"_s, 9);
+    QByteArray &diValue = valueLine(u"2 *************** Блок D_I2****************"_s, 3);
+    ASSERT_EQ(aiValue, " 600 \r");
+    ASSERT_EQ(diValue, " 0 \r");
+    aiValue = " 700 \r";
+    diValue = " 1 \r";
+    const QByteArray edited = lines.join('\n');
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"c"_s));
+    for (const QString &folder : {u"a"_s, u"c"_s}) {
+        QFile f(work.filePath(folder + u"/hand.prt"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(edited);
+    }
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_schema.net"), work.filePath(u"a/demo_schema.net"_s)));
+
+    Config_SCADA w;
+    ui().openPaths.push_back(work.filePath(u"a/hand.prt"_s));
+    w.projectMenu->mnuLoad_Click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    const auto &s = w.model().schema;
+    EXPECT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(1) + 9), 700.0f);
+    EXPECT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(2) + 3), 1.0f);
+    ui().savePaths.push_back(work.filePath(u"b/hand.prt"_s));
+    ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    EXPECT_TRUE(fileBytes(work.filePath(u"b/hand.prt"_s)) == edited);
+
+    // Without the netlist no block is laid out: the records lie where the
+    // file has them, block 1's 29 values first.
+    ui().reset();
+    Config_SCADA alone;
+    ui().openPaths.push_back(work.filePath(u"c/hand.prt"_s));
+    alone.projectMenu->mnuLoad_Click();
+    ASSERT_TRUE(alone.model().schema.Netlist_Not_Loaded);
+    EXPECT_FLOAT_EQ(alone.model().schema.Parametr_Value(9), 700.0f);
+    EXPECT_FLOAT_EQ(alone.model().schema.Parametr_Value(29 + 3), 1.0f);
+}
+
 // Opening takes nothing from the project open before. Before: the demo with
 // elements on pages 9 to 16 and other page names, request period, warning
 // banner, page colours and comments. Then opened: an 8-page project, and the
