@@ -46,7 +46,7 @@ void BM_OpenFullProject(benchmark::State &state)
         const ReadResult r = readProjectFile(bytes, staging, QStringLiteral("/projects"));
         if (!r.ok)
             state.SkipWithError("the file could not be read");
-        adoptProject(open, std::move(staging), r);
+        adoptProject(open, std::move(staging));
     }
 }
 BENCHMARK(BM_OpenFullProject)->Unit(benchmark::kMillisecond);

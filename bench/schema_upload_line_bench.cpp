@@ -42,8 +42,11 @@ bool openDemoProject(ProjectModel &m)
         projectfile::openProjectFile(dir + QStringLiteral("/demo_project.prt"), staging, dir);
     if (!read.ok)
         return false;
-    projectfile::adoptProject(m, std::move(staging), read);
-    return importNetlistFile(m, m.settings.Name_Schema);
+    const SchemaTables saved = projectfile::adoptProject(m, std::move(staging));
+    if (!importNetlistFile(m, m.settings.Name_Schema))
+        return false;
+    projectfile::restoreSavedBlocks(m, saved);
+    return true;
 }
 
 void BM_DemoSchemaUploadAt115200Baud(benchmark::State &state)

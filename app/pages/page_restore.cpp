@@ -129,20 +129,23 @@ void Restorer::run()
     m_.settings.Load_Project_Flag = flag;
 }
 
-// Every view of every kind with records is unloaded, templates aside.
+// Every view of every kind with records is unloaded, templates aside, on all
+// 17 page indexes: a page above the opened project's count keeps nothing of
+// the project open before.
 void Restorer::unloadOld()
 {
+    constexpr int lastPage = 16;
     for (const element::KindInfo &k : element::kindTable()) {
         if (!k.used)
             continue;
         for (int v = 0; v < k.viewsPerElement; ++v) {
             const ViewArray array = k.views[static_cast<std::size_t>(v)].array;
             if (k.indexRule == element::IndexRule::PageRow) {
-                for (int i = 0; i <= N_; ++i)
+                for (int i = 0; i <= lastPage; ++i)
                     e_.unload(array, i);
                 continue;
             }
-            for (int p = 0; p <= N_; ++p)
+            for (int p = 0; p <= lastPage; ++p)
                 for (int n = 0; n <= k.slotCount; ++n)
                     e_.unload(array, element::viewIndex(k.kind, p, n));
         }

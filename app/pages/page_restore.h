@@ -1,6 +1,6 @@
 #pragma once
 // Bringing the page elements of a project just read into the model onto the
-// canvases: the old element controls of the pages read are unloaded, the
+// canvases: the old element controls of every page are unloaded, the
 // warning line placed, and the control of every used element loaded from its
 // record and shown where its dialog placed it. Page 1 is the current page
 // afterwards.

@@ -16,7 +16,6 @@
 #include "project/format_version.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -54,33 +53,43 @@ struct ReadResult {
     // The format version the header selected; nullopt when its code is none
     // of the known ones and the version was left as it was.
     std::optional<int> version;
-    // Ranges (start, count) of Parametr_Name the file's RS4 texts were read into.
-    QList<QPair<int, int>> rs4Texts;
 };
 
-// Reads a whole project file into `staging`, which should start as a copy of
-// the open project: what the file does not carry (pages above its count, the
-// project-wide values of a version-1 file, the comments a short comments
-// section leaves out) keeps the open project's values. The schema is read over
-// the start-up schema instead, so that nothing of it depends on the project
-// open before. `currentDir` is the folder the netlist name is looked up in; an
-// empty netlist line names no netlist (kNoSchema), so that saving writes it
-// back empty.
+// Reads a whole project file into `staging`, a copy of the open project.
+// Everything a project file holds, or may leave out, starts from its start-up
+// value before the file is read (the schema, the tables of all 17 page
+// indexes, the project-wide values a version-1 file lacks, the comments and
+// the step offsets), so nothing of the project open before stays in what the
+// file gives. What is no part of a project (the link, the monitors, the
+// editors' own state) is kept. `currentDir` is the folder the netlist name is
+// looked up in; an empty netlist line names no netlist (kNoSchema), so that
+// saving writes it back empty.
 ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const QString &currentDir);
 
-// Makes a file read by readProjectFile the open project. The parameter pools
-// start from their start-up values, with the RS4 texts the file carried: the
-// netlist import fills them from the schema, and an entry it does not fill
-// holds the same value whatever project was open before.
-void adoptProject(ProjectModel &live, ProjectModel &&staging, const ReadResult &read);
+// Makes a file read by readProjectFile the open project, and hands back the
+// schema as the file holds it (its block types, and each block's records
+// where the file puts them). The parameter pools start from their start-up
+// values: the netlist import lays the blocks out and fills them, and
+// restoreSavedBlocks then puts back the records the file holds.
+SchemaTables adoptProject(ProjectModel &live, ProjectModel &&staging);
 
-// The schema of an opened project whose netlist cannot be imported. `opened`
-// holds the project adopted from `bytes`; its schema becomes what the file
-// alone gives (the block types, the values and texts of the schema sections,
-// the ALGORITHM and report records) over the schema of a program just started,
-// marked as not loaded. No block is laid out, and saving writes the file's
-// schema sections back as they were read.
-void adoptSchemaWithoutNetlist(ProjectModel &opened, const QByteArray &bytes, const QString &currentDir);
+// After the netlist import of an opened project: every block whose type in
+// the file is its type from the netlist, and whose variant (the entry its
+// component name sets) is the same, takes its numeric and text records from
+// the file `saved`, so the parameters set in the dialogs come back as they
+// were saved. A block that is new, removed, of another type or of another
+// variant keeps the netlist's values, as does a block the import did not
+// lay out. The value after the last record, which belongs to no block, is the
+// file's too when the records end where the file's do.
+void restoreSavedBlocks(ProjectModel &m, const SchemaTables &saved);
+
+// The schema of an opened project whose netlist cannot be imported: what the
+// file alone gives (`saved`, from adoptProject: the block types, the values
+// and texts of the schema sections, the ALGORITHM and report records) over
+// the schema of a program just started, marked as not loaded. No block is
+// laid out, and saving writes the file's schema sections back as they were
+// read.
+void adoptSchemaWithoutNetlist(ProjectModel &opened, SchemaTables &&saved);
 
 // The message shown when a file cannot be read.
 QString unreadableMessage(const ReadResult &read);

@@ -119,13 +119,4 @@ CopyResult copyProjectFiles(const ProjectModel &m, const QString &folder)
     return result;
 }
 
-int algorithmBlockCount(const ProjectModel &m)
-{
-    int count = 0;
-    for (int b = 1; b <= 99; ++b)
-        if (m.schema.Block_Type(b) == type::ALG)
-            ++count;
-    return count;
-}
-
 } // namespace pelmora::projectfile

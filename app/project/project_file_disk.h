@@ -40,7 +40,4 @@ struct CopyResult {
 };
 CopyResult copyProjectFiles(const ProjectModel &m, const QString &folder);
 
-// How many blocks of the schema have the ALGORITHM type.
-int algorithmBlockCount(const ProjectModel &m);
-
 } // namespace pelmora::projectfile

@@ -286,6 +286,7 @@ ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const
 {
     ReadResult result;
     startUpSchema(staging.schema);
+    startUpProjectContent(staging);
     const QString text = cp1251::decode(bytes);
     Reader r(text, currentDir);
     try {
@@ -316,47 +317,28 @@ ReadResult readProjectFile(const QByteArray &bytes, ProjectModel &staging, const
         staging.settings.TCP_Server = 0;
     else if (staging.settings.Num_COM_Link == 10)
         staging.settings.TCP_Server = 1;
-    // Where the RS4 texts were placed: the running text offset of the texts section.
-    const int V = staging.settings.Format_Version;
-    int o = 0;
-    for (int b = 1; b <= 99; ++b) {
-        const int t = staging.schema.Block_Type(b);
-        if (!hasSchemaTexts(t, V))
-            continue;
-        const int q = staging.catalogue.Parametr_Name_Count(t);
-        if (t == type::RS4 && q > 0)
-            result.rs4Texts.append({o, q});
-        o += q;
-    }
     result.version = r.version();
     result.ok = true;
     return result;
 }
 
-void adoptProject(ProjectModel &live, ProjectModel &&staging, const ReadResult &read)
+SchemaTables adoptProject(ProjectModel &live, ProjectModel &&staging)
 {
-    // The values the file's schema sections hold are not taken: the netlist
-    // gives them (the ALGORITHM and report records excepted, which the reading
-    // kept apart).
+    // The values the file's schema sections hold are not taken into the
+    // pools: the netlist lays the blocks out first (the ALGORITHM and report
+    // records excepted, which the reading kept apart).
+    SchemaTables saved = staging.schema;
     SchemaTables started;
     startUpSchema(started);
-    for (const auto &[start, count] : read.rs4Texts)
-        for (int i = start; i < start + count; ++i)
-            started.Parametr_Name(i) = staging.schema.Parametr_Name(i);
     live = std::move(staging);
     live.schema.Parametr_Value = std::move(started.Parametr_Value);
     live.schema.Parametr_Name = std::move(started.Parametr_Name);
+    return saved;
 }
 
-void adoptSchemaWithoutNetlist(ProjectModel &opened, const QByteArray &bytes, const QString &currentDir)
+void adoptSchemaWithoutNetlist(ProjectModel &opened, SchemaTables &&saved)
 {
-    // Adopting the file left its schema sections' values out of the pools, so
-    // the same bytes are read again. The settings and the catalogue the first
-    // reading left give them the same layout, so this reading ends as that
-    // one did; only its schema is taken.
-    ProjectModel again = opened;
-    readProjectFile(bytes, again, currentDir);
-    opened.schema = std::move(again.schema);
+    opened.schema = std::move(saved);
     opened.schema.Netlist_Not_Loaded = true;
 }
 

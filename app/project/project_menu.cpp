@@ -98,9 +98,6 @@ bool ProjectMenu::mnuSave_Click()
     if (s.Project_File_Path != path &&
         showMessage(QString::fromUtf16(kNameDiffers), MsgIcon::None, MsgButtons::YesNo) != MsgAnswer::Yes)
         return false;
-    // Two ALGORITHM blocks share the one stored program.
-    if (algorithmBlockCount(m) > 1)
-        showMessage(QString::fromUtf16(kOneAlgorithmProgram), MsgIcon::Exclamation);
     // The counts of the version and the element lock.
     prepareForSave(m);
     menu_.mnuBlockSCADA->setChecked(true);
@@ -148,8 +145,7 @@ void ProjectMenu::mnuLoad_Click()
     // The file is read whole into a copy of the open project; only a file read
     // to its end replaces it, and makes its folder current.
     ProjectModel staging = m;
-    QByteArray bytes;
-    const ReadResult read = openProjectFile(path, staging, folder, &bytes);
+    const ReadResult read = openProjectFile(path, staging, folder);
     if (!read.ok) {
         showMessage(unreadableMessage(read), MsgIcon::Critical);
         return;
@@ -167,13 +163,13 @@ void ProjectMenu::mnuLoad_Click()
     // The page tabs, the tables and the element views of the opened project.
     m.pages.Varning_Stranica = 0;
     restoreBackgrounds(staging);
-    adoptProject(m, std::move(staging), read);
+    SchemaTables saved = adoptProject(m, std::move(staging));
     restoreNamesAndColours();
     restorePageElements(m, pageEditor_, pageView_, main_.surface());
-    if (!importAndFinish()) {
+    if (!importAndFinish(&saved)) {
         // Without its netlist the opened project has no schema: nothing of the
         // one open before stays beside its pages, so no write can send it.
-        adoptSchemaWithoutNetlist(m, bytes, folder);
+        adoptSchemaWithoutNetlist(m, std::move(saved));
         main_.mainWindow().setWindowTitle(
             captionWithPath(m.settings.Format_Version, QString::fromUtf16(kNetlistNotLoaded)));
         schemaView_.Draw_Schema();
@@ -207,11 +203,13 @@ void ProjectMenu::applyWindowState(const ProjectModel &m, std::optional<int> ver
     main_.surface().Varning_Text->hide();
 }
 
-bool ProjectMenu::importAndFinish()
+bool ProjectMenu::importAndFinish(const SchemaTables *saved)
 {
     ProjectModel &m = m_;
     if (!importNetlistFile(m, m.settings.Name_Schema))
         return false;
+    if (saved)
+        restoreSavedBlocks(m, *saved);
     main_.windows().settle(main_.mainWindow());
     menu_.mnuConfig->setVisible(true);
     menu_.MnuOrvo->setVisible(true);
@@ -226,12 +224,13 @@ void ProjectMenu::restoreBackgrounds(const ProjectModel &opened)
     const auto &pg = opened.pages;
     const int N = opened.settings.Stranica_Count;
     // Captions and background pictures, page by page; a picture that cannot be
-    // loaded leaves its page with a cleared picture.
-    for (int p = 0; p <= N - 1 && p < PageView::kPages; ++p) {
+    // loaded leaves its page with a cleared picture. The pages above the
+    // project's count keep nothing of the project open before either.
+    for (int p = 0; p < PageView::kPages; ++p) {
         QLabel *canvas = view.SCADA_Picture[static_cast<std::size_t>(p)];
         canvas->setPixmap(QPixmap());
         view.SCADA_SSTab->setTabCaption(p, QStringLiteral("Сторінка %1").arg(p + 1));
-        if (pg.Stranica_Fon_Flag(p) != 1)
+        if (p >= N || pg.Stranica_Fon_Flag(p) != 1)
             continue;
         const QString &name = pg.Stranica_Fon_Name(p);
         if (name.isEmpty()) {
@@ -254,7 +253,6 @@ void ProjectMenu::restoreNamesAndColours()
     PageView &view = pageView_;
     ProjectModel &m = m_;
     const auto &pg = m.pages;
-    const int N = m.settings.Stranica_Count;
     // The page names of the file, each set on its tab.
     if (hasMechanisms(m.settings.Format_Version)) {
         m.settings.Load_Project_Flag = 1;
@@ -265,8 +263,9 @@ void ProjectMenu::restoreNamesAndColours()
         m.settings.Load_Project_Flag = 0;
         view.selectTab(0);
     }
-    // The page colours; every page canvas is shown again.
-    for (int p = 0; p <= N - 1 && p < PageView::kPages; ++p) {
+    // The page colours (those above the project's count at their start-up
+    // value); every page canvas is shown again.
+    for (int p = 0; p < PageView::kPages; ++p) {
         QLabel *canvas = view.SCADA_Picture[static_cast<std::size_t>(p)];
         const std::int32_t bgr = pg.Stranica_Fon_Color(p);
         QPalette pal = canvas->palette();

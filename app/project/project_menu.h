@@ -25,9 +25,6 @@ void startProjectLink(ControllerLink &link, const ProjectModel &m);
 // Texts the two handlers show.
 inline constexpr char16_t kFileLocked[] = u"Файл заблокований!!!";
 inline constexpr char16_t kNameDiffers[] = u"Ім'я проекта не співпадає! Зберегти проект?";
-inline constexpr char16_t kOneAlgorithmProgram[] =
-    u"У схемі кілька блоків АЛГОРИТМ, а файл проекту зберігає одну програму: після відкриття всі блоки "
-    u"АЛГОРИТМ отримають програму останнього з них.";
 inline constexpr char16_t kCopyFailed[] = u"Не вдалося скопіювати до папки проекту:";
 inline constexpr char16_t kNetlistMissing[] = u"Файл Netlist не знайдено: ";
 inline constexpr char16_t kSaveChanges[] = u"Зберегти зміни в проекті?";
@@ -68,9 +65,11 @@ private:
     // change looks at its mechanisms), the names and colours afterwards.
     void restoreBackgrounds(const ProjectModel &opened);
     void restoreNamesAndColours();
-    // The end of opening: the netlist import and the main window's finish.
-    // False, with nothing changed, when the netlist cannot be read.
-    bool importAndFinish();
+    // The end of opening: the netlist import, the block records of the
+    // project file `saved` put back over it (none when the netlist is imported
+    // again), and the main window's finish. False, with nothing changed, when
+    // the netlist cannot be read.
+    bool importAndFinish(const SchemaTables *saved = nullptr);
     // "Файл Netlist не знайдено: " with the netlist's path.
     void showNetlistMissing();
     void applyWindowState(const ProjectModel &opened, std::optional<int> version);

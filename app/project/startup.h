@@ -12,6 +12,13 @@ namespace pelmora {
 // first save or open lies in step with the parameter pools.
 void startUpModel(ProjectModel &m);
 
+// Makes everything a project file holds, or may leave out, what start-up
+// leaves it, besides the schema: the page tables of all 17 page indexes (the
+// state the page editor and the element dialogs keep for themselves aside),
+// the request period, and the ALGORITHM comments, group flags and step
+// offsets.
+void startUpProjectContent(ProjectModel &m);
+
 // Makes `s` the schema tables as start-up leaves them: no block, no
 // connection, and the parameter pools at their start-up values.
 void startUpSchema(SchemaTables &s);

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace pelmora::netlist {
@@ -562,5 +563,27 @@ void BlockReader::read()
 } // namespace
 
 void readBlockParameters(ImportContext &ctx, int b) { BlockReader(ctx, b).read(); }
+
+std::optional<double> recordVariant(int t, const std::function<float(int)> &value)
+{
+    // A list shows a value rounded to the nearest item, halves to even.
+    auto item = [&](int k) { return std::nearbyint(static_cast<double>(value(k))); };
+    switch (t) {
+    case type::SUM: return item(9);
+    case type::RS4: return item(1);
+    case type::AND:
+    case type::OR_:
+    case type::PID:
+    case type::MUX:
+    case type::PAN:
+    case type::MIN:
+    case type::TIM:
+    case type::OSC:
+    case type::UNI: return item(0);
+    case type::REG: return item(0) >= 2 ? 1 : 0;
+    case type::COD: return item(0) >= 4 ? 1 : 0;
+    default: return std::nullopt;
+    }
+}
 
 } // namespace pelmora::netlist

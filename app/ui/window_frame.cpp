@@ -3,6 +3,7 @@
 #include "ui/window_placement.h"
 #include "ui/window_registry.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -32,7 +33,22 @@ WindowFrame::WindowFrame(QWidget &window, QWidget &owner, WindowRegistry &regist
     });
 }
 
-WindowFrame::~WindowFrame() { release(); }
+WindowFrame::~WindowFrame()
+{
+    watchPopups(false);
+    release();
+}
+
+void WindowFrame::watchPopups(bool on)
+{
+    if (on == watchingPopups_)
+        return;
+    watchingPopups_ = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
 
 void WindowFrame::show()
 {
@@ -124,6 +140,17 @@ bool WindowFrame::enterPressed()
 
 bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape while a drop-down list (or another popup) is open belongs to the
+    // list: the window's Escape shortcut must not take it, so the list closes
+    // and nothing else. The shortcut asks the key's target first, and a
+    // target that takes the key keeps it from every shortcut.
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == &window_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -133,10 +160,13 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (watched == &window_) {
-        if (event->type() == QEvent::Show && !event->spontaneous())
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
             arm();
-        else if (event->type() == QEvent::Hide && !event->spontaneous())
+            watchPopups(true);
+        } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            watchPopups(false);
             release();
+        }
     }
     return QObject::eventFilter(watched, event);
 }

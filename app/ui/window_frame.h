@@ -7,7 +7,9 @@
 // while it is shown: the registry disables the owner and the main window
 // refuses to close. Whichever way it goes (its own buttons, the close box,
 // Escape, being deleted) it leaves the registry, which enables the owner again
-// once no other modal window is open over it. Escape does what the window's own cancel or close does;
+// once no other modal window is open over it. Escape does what the window's
+// own cancel or close does, unless a drop-down list (or another popup) is open:
+// then it closes that only;
 // Enter presses the window's default button (its Ok) and no other, unless the
 // control with the focus takes Enter itself: no other push button of the
 // window is auto-default, so a button that keeps the focus after a click (the
@@ -37,7 +39,7 @@ public:
     WindowFrame(QWidget &window, QWidget &owner, WindowRegistry &registry, WindowFrameKind kind);
     ~WindowFrame() override;
 
-    // What Escape does; without it Escape does nothing.
+    // What Escape does when no popup is open; without it Escape does nothing.
     void onEscape(std::function<void()> handler) { escape_ = std::move(handler); }
     // The button Enter presses (the window's Ok); without one Enter does nothing.
     // It is drawn as the default button; the window's other push buttons are
@@ -58,6 +60,9 @@ private:
     void arm();
     void release();
     void settleDefaults();
+    // While the window is shown the frame looks at the keys of the whole
+    // application, to leave Escape to an open popup.
+    void watchPopups(bool on);
 
     QWidget &window_;
     QPointer<QWidget> owner_;
@@ -68,6 +73,7 @@ private:
     std::function<void()> escape_;
     QPointer<QAbstractButton> default_;
     bool armed_ = false;
+    bool watchingPopups_ = false;
 };
 
 } // namespace pelmora

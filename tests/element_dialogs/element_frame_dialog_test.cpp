@@ -13,6 +13,7 @@
 #include "element_dialogs/menu_scada.h"
 #include "element_dialogs/text_label.h"
 #include "support/fake_services.h"
+#include "support/open_list.h"
 #include "support/stop_on_failure.h"
 #include "ui/hosted_control_widget.h"
 
@@ -286,6 +287,43 @@ TEST_F(ElementFrameDialogTest, CancelAndTheCloseBoxWriteNothingAndHideTheTemplat
         EXPECT_EQ(pageRecords(r.kind, kPage), before);
         view(r, 0)->hide();
     }
+}
+
+// Escape while a list of a new element's dialog is open closes the list only:
+// the dialog stays with its edits and the new element stays on the page. The
+// next Escape does what "Відміна" does.
+TEST_F(ElementFrameDialogTest, EscapeOnAnOpenListKeepsTheDialogAndTheNewElement)
+{
+    w.selectPage(kPage);
+    int withLists = 0;
+    for (const KindRow &r : rows()) {
+        SCOPED_TRACE(kindInfo(r.kind).window);
+        (w.*r.insert)->trigger();
+        const QStringList before = pageRecords(r.kind, kPage);
+        ElementDialog *d = insert(r, QStringLiteral("5"));
+        ASSERT_TRUE(d);
+        QComboBox *list = test::openableList(d);
+        if (!list) {
+            leave(d, r.cancel);
+            view(r, 0)->hide();
+            continue;
+        }
+        ++withLists;
+        QLineEdit *number = d->findChild<QLineEdit *>(QLatin1String(r.numberBox));
+        EXPECT_TRUE(test::escapeOnOpenList(list));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(w.window.isEnabled());
+        EXPECT_EQ(number->text(), QStringLiteral("5"));
+        EXPECT_TRUE(templateShown(r));
+
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(w.window.isEnabled());
+        w.settle();
+        EXPECT_EQ(pageRecords(r.kind, kPage), before);
+        view(r, 0)->hide();
+    }
+    EXPECT_GE(withLists, 5);
 }
 
 } // namespace

@@ -16,9 +16,11 @@
 #include "project/schema_view.h"
 #include "support/block_records.h"
 #include "support/fake_services.h"
+#include "support/open_list.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -301,3 +303,52 @@ TEST_F(WindowFrameTest, EnterInTheSettingsDialogPressesOkAfterTheNetlistButton)
 }
 
 } // namespace
+
+// Escape while a drop-down list of the window is open closes the list and
+// nothing else: the window stays, with what was typed in it. The next Escape,
+// with no list open, does what it always does.
+TEST_F(WindowFrameTest, EscapeOnAnOpenListClosesOnlyTheList)
+{
+    int withLists = 0;
+    for (const FramedWindow &f : kWindows) {
+        SCOPED_TRACE(f.name);
+        QPointer<QWidget> window = f.open(w);
+        ASSERT_TRUE(window);
+        QComboBox *list = test::openableList(window);
+        // The window, and the window it belongs to when that is not the main window.
+        auto closeAll = [&] {
+            if (window && window->isVisible())
+                window->close();
+            if (QWidget *owner = f.owner(w); owner && owner != &w)
+                owner->close();
+            settle();
+        };
+        if (!list) {
+            closeAll();
+            continue;
+        }
+        ++withLists;
+        QLineEdit *box = nullptr;
+        for (QLineEdit *b : window->findChildren<QLineEdit *>())
+            if (b->isVisible() && b->isEnabled() && !b->isReadOnly() && b->parentWidget() != list) {
+                box = b;
+                break;
+            }
+        if (box)
+            box->setText(QStringLiteral("набрано"));
+        EXPECT_TRUE(test::escapeOnOpenList(list));
+        EXPECT_TRUE(window->isVisible());
+        if (box) {
+            EXPECT_EQ(box->text(), QStringLiteral("набрано"));
+        }
+        if (f.modal) {
+            EXPECT_FALSE(f.owner(w)->isEnabled());
+        }
+
+        pressEscape(window);
+        EXPECT_EQ(window && window->isVisible(), !f.cancel);
+        closeAll();
+        EXPECT_TRUE(w.isEnabled());
+    }
+    EXPECT_GE(withLists, 3);
+}

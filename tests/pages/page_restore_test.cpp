@@ -327,7 +327,7 @@ TEST_F(PageRestoreTest, ProjectFileReadBackRestoresTheSameElements)
     ProjectModel staging = m;
     const projectfile::ReadResult read = projectfile::readProjectFile(file.bytes, staging, dir_.path());
     ASSERT_TRUE(read.ok) << read.reason.toStdString();
-    projectfile::adoptProject(m, std::move(staging), read);
+    projectfile::adoptProject(m, std::move(staging));
     restorePageElements(m, w.editor, w.view, w);
 
     EXPECT_EQ(el().Parametr_Label(7)->caption(), QStringLiteral("0007"));

@@ -1,29 +1,42 @@
 // From a new project to the same file again, through the windows: a new
 // project on the demo netlist, saved, opened in a fresh main window, saved
-// again. Also what opening does to the page tabs and the controller link, and
-// that opening or creating a project gives the same project whatever was open
-// before.
+// again. Also what opening does to the page tabs and the controller link, that
+// the block parameters set in the dialogs come back when a project is opened,
+// and that opening or creating a project gives the same project whatever was
+// open before.
 
+#include "blockparams/com_terminal.h"
+#include "blockparams/property_block.h"
+#include "core/cp1251.h"
 #include "link/controller_link.h"
 #include "mainwindow/config_scada.h"
 #include "pages/page_editor.h"
 #include "pages/page_view.h"
 #include "project/config_project.h"
+#include "project/project_file_layout.h"
 #include "project/project_menu.h"
+#include "project/schema_view.h"
+#include "project/startup.h"
+#include "schema/schema_import.h"
+#include "support/block_records.h"
 #include "support/fake_services.h"
 #include "support/lumtor_registry.h"
 #include "support/netlist_builder.h"
 #include "support/project_fixture.h"
 #include "upload/schema_frames.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -60,6 +73,89 @@ void editEveryParameter(ProjectModel &m)
         s.Parametr_Value(i) = static_cast<float>(1 + i % 9);
     for (int i = decltype(s.Parametr_Name)::lo; i <= decltype(s.Parametr_Name)::hi; ++i)
         s.Parametr_Name(i) = u"т%1"_s.arg(i % 7);
+}
+
+// The parameter dialog of a block as a click on its picture opens it: block b
+// is picture b + 8, the GRA block picture 2.
+PropertyBLOCK &blockDialog(Config_SCADA &w, int picture)
+{
+    w.schemaView->Block_IMAGE_Click(picture);
+    PropertyBLOCK *d = w.windows().find<PropertyBLOCK>();
+    EXPECT_NE(d, nullptr);
+    return *d;
+}
+
+// Typed over the box's text, as one key press that gives the whole text.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+void choose(QComboBox *list, int item)
+{
+    list->setCurrentIndex(item);
+    emit list->activated(item);
+}
+
+void closeWithOk(PropertyBLOCK &d)
+{
+    d.Ok_Property_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Rows of every kind edited in the parameter dialogs of the demo's blocks: a
+// number, a list and a name row, on channels chosen by their selector rows,
+// and a Modbus request of the RS4 block.
+void editDemoBlocksInTheirDialogs(Config_SCADA &w)
+{
+    {
+        PropertyBLOCK &d = blockDialog(w, 1 + 8); // A_I, input 1
+        typeInto(d.Value_Text[4], u"700"_s);      // "Шкала max" 600
+        choose(d.Value_Combo[2], 7);              // "Тип входу"
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 3 + 8); // D_O, output 1
+        choose(d.Value_Combo[2], 1);              // "Тип": "ШІМ"
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 4 + 8); // S_P
+        typeInto(d.Value_Text[0], u"Подача"_s);
+        typeInto(d.Value_Text[1], u"57,5"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 6 + 8); // CMP
+        typeInto(d.Value_Text[0], u"85"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 11 + 8); // LOG, channel 2
+        choose(d.Value_Combo[0], 1);
+        choose(d.Value_Combo[1], 0);
+        typeInto(d.Value_Text[3], u"4"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 2); // GRA, channel 4
+        choose(d.Value_Combo[0], 3);
+        typeInto(d.Value_Text[5], u"Тиск"_s);
+        typeInto(d.Value_Text[4], u"16"_s);
+        closeWithOk(d);
+    }
+    {
+        PropertyBLOCK &d = blockDialog(w, 13 + 8); // RS4 in the Modbus mode
+        QTest::mouseClick(d.Bl_Image, Qt::LeftButton);
+        Com_Terminal *requests = d.comTerminal();
+        ASSERT_NE(requests, nullptr);
+        requests->Check1[2]->setChecked(!requests->Check1[2]->isChecked());
+        requests->Check1_Click(2);
+        requests->ADR_MODBUS[2]->setText(u"300"_s);
+        requests->Ok_Go_Block_Click();
+        closeWithOk(d);
+    }
 }
 
 class EndToEnd : public test::WithFakes {
@@ -390,4 +486,260 @@ TEST_F(EndToEnd, ANewProjectIsAlikeWhateverWasOpenBefore)
     EXPECT_TRUE(again.ok()) << again.error.toStdString();
     for (std::size_t k = 0; k < first.frame.size(); ++k)
         EXPECT_TRUE(again.frame[k] == first.frame[k]) << "frame " << k;
+}
+
+// Block parameters set in the dialogs come back when the project is opened
+// again, in a fresh window and in the one that saved it: saving again gives
+// the saved file byte for byte, a schema write sends the frames it sent before
+// the save, and the opened project has no changes to save. With the netlist
+// changed beside the file (a block of another variant, a block retyped),
+// those two blocks take the netlist's values and the others keep the file's.
+TEST_F(EndToEnd, BlockParametersSetInTheDialogsComeBackWhenTheProjectIsOpened)
+{
+    const QString demo = work.filePath(u"a/demo_project.prt"_s);
+    const QString netlist = work.filePath(u"a/demo_schema.net"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"), demo));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_schema.net"), netlist));
+    const QString edited = work.filePath(u"a/edited.prt"_s);
+
+    Config_SCADA w;
+    ui().openPaths.push_back(demo);
+    w.projectMenu->mnuLoad_Click();
+    const ProjectModel opened = w.model();
+    editDemoBlocksInTheirDialogs(w);
+    ASSERT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    const ProjectModel set = w.model();
+    const auto &s = set.schema;
+    ASSERT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(1) + 9), 700.0f);
+    for (int b : {1, 3, 4, 6, 11, 13, 98})
+        ASSERT_FALSE(test::blockParameters(set, b) == test::blockParameters(opened, b)) << "block " << b;
+    const SchemaFrames sent = Schema_Frame(set);
+    ASSERT_TRUE(sent.ok()) << sent.error.toStdString();
+    ui().savePaths.push_back(edited);
+    ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    const QByteArray saved = fileBytes(edited);
+
+    Config_SCADA fresh;
+    struct Way {
+        const char *what;
+        Config_SCADA &window;
+    };
+    int saves = 0;
+    for (const Way &way : {Way{"a fresh window", fresh}, Way{"the window that saved it", w}}) {
+        SCOPED_TRACE(way.what);
+        ui().reset();
+        ui().openPaths.push_back(edited);
+        way.window.projectMenu->mnuLoad_Click();
+        EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+        for (int b = 1; b <= 99; ++b)
+            EXPECT_TRUE(test::blockParameters(way.window.model(), b) == test::blockParameters(set, b)) << "block " << b;
+        const SchemaFrames again = Schema_Frame(way.window.model());
+        ASSERT_TRUE(again.ok()) << again.error.toStdString();
+        for (std::size_t k = 0; k < sent.frame.size(); ++k)
+            EXPECT_TRUE(again.frame[k] == sent.frame[k]) << "frame " << k;
+        EXPECT_TRUE(way.window.projectMenu->askToSaveChanges());
+        EXPECT_TRUE(ui().messages.empty()) << "nothing asked";
+        const QString out = work.filePath(u"b/%1.prt"_s.arg(saves++));
+        ui().savePaths.push_back(out);
+        ASSERT_TRUE(way.window.projectMenu->mnuSave_Click());
+        EXPECT_TRUE(fileBytes(out) == saved);
+    }
+
+    // The schematic changed: SUM U9 drawn as another variant, U14 a DIV.
+    QByteArray changed = fileBytes(netlist);
+    ASSERT_TRUE(changed.contains("(originalName \"SUM2_4\")") && changed.contains("(originalName \"MUL\")"));
+    changed.replace("(originalName \"SUM2_4\")", "(originalName \"SUM8_1\")");
+    changed.replace("(originalName \"MUL\")", "(originalName \"DIV\")");
+    {
+        QFile f(netlist);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(changed);
+    }
+    ProjectModel netlistAlone;
+    startUpModel(netlistAlone);
+    ASSERT_TRUE(importNetlistFile(netlistAlone, netlist));
+    ui().reset();
+    Config_SCADA other;
+    ui().openPaths.push_back(edited);
+    other.projectMenu->mnuLoad_Click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    ASSERT_EQ(other.model().schema.Block_Type(14), type::DIV);
+    for (int b = 1; b <= 99; ++b) {
+        const ProjectModel &expected = b == 9 || b == 14 ? netlistAlone : set;
+        EXPECT_TRUE(test::blockParameters(other.model(), b) == test::blockParameters(expected, b)) << "block " << b;
+    }
+}
+
+// The demo file edited by hand, block 1's value 9 from 600 to 700 and block
+// 2's value 3 from 0 to 1: opened with its netlist beside it, the blocks hold
+// the edited values, and saving gives the edited file back byte for byte.
+// Opened without its netlist, the project shows the same values.
+TEST_F(EndToEnd, AFileEditedByHandOpensWithItsValuesAndSavesBackUnchanged)
+{
+    QByteArray bytes;
+    {
+        QFile f(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bytes = f.readAll();
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    auto valueLine = [&](const QString &header, int k) -> QByteArray & {
+        const qsizetype at = lines.indexOf(cp1251::encode(header) + '\r');
+        EXPECT_GT(at, 0) << header.toStdString();
+        return lines[at + 1 + k];
+    };
+    QByteArray &aiValue = valueLine(u"1 *************** Блок A_I1****************"_s, 9);
+    QByteArray &diValue = valueLine(u"2 *************** Блок D_I2****************"_s, 3);
+    ASSERT_EQ(aiValue, " 600 \r");
+    ASSERT_EQ(diValue, " 0 \r");
+    aiValue = " 700 \r";
+    diValue = " 1 \r";
+    const QByteArray edited = lines.join('\n');
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"c"_s));
+    for (const QString &folder : {u"a"_s, u"c"_s}) {
+        QFile f(work.filePath(folder + u"/hand.prt"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(edited);
+    }
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_schema.net"), work.filePath(u"a/demo_schema.net"_s)));
+
+    Config_SCADA w;
+    ui().openPaths.push_back(work.filePath(u"a/hand.prt"_s));
+    w.projectMenu->mnuLoad_Click();
+    EXPECT_TRUE(ui().messages.empty()) << ui().messageTexts().join(u" | "_s).toStdString();
+    const auto &s = w.model().schema;
+    EXPECT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(1) + 9), 700.0f);
+    EXPECT_FLOAT_EQ(s.Parametr_Value(s.Parametr_Value_Start(2) + 3), 1.0f);
+    ui().savePaths.push_back(work.filePath(u"b/hand.prt"_s));
+    ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    EXPECT_TRUE(fileBytes(work.filePath(u"b/hand.prt"_s)) == edited);
+
+    // Without the netlist no block is laid out: the records lie where the
+    // file has them, block 1's 29 values first.
+    ui().reset();
+    Config_SCADA alone;
+    ui().openPaths.push_back(work.filePath(u"c/hand.prt"_s));
+    alone.projectMenu->mnuLoad_Click();
+    ASSERT_TRUE(alone.model().schema.Netlist_Not_Loaded);
+    EXPECT_FLOAT_EQ(alone.model().schema.Parametr_Value(9), 700.0f);
+    EXPECT_FLOAT_EQ(alone.model().schema.Parametr_Value(29 + 3), 1.0f);
+}
+
+// Opening takes nothing from the project open before. Before: the demo with
+// elements on pages 9 to 16 and other page names, request period, warning
+// banner, page colours and comments. Then opened: an 8-page project, and the
+// same project as a version-1 file and as a version-3 file without its
+// comments section. Each is set to 16 pages in the settings and saved as
+// version 5.71 (so that the file carries every table): the file is the one the
+// same steps give in a fresh window, and no element view of the project
+// before is left on a page.
+TEST_F(EndToEnd, AnOpenedProjectKeepsNothingOfTheProjectBefore)
+{
+    ASSERT_TRUE(QDir(work.path()).mkpath(u"out"_s));
+    const QString eight = work.filePath(u"a/eight.prt"_s);
+    const QString versionOne = work.filePath(u"a/version1.prt"_s);
+    const QString noComments = work.filePath(u"a/nocomments.prt"_s);
+    {
+        Config_SCADA w;
+        newProject(w, true);
+        w.model().pages.Stranica_Name(0) = u"Котельня"_s;
+        ui().savePaths.push_back(eight);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+        w.mnuHelp2->trigger();
+        ui().savePaths.push_back(versionOne);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+        w.mnuHelp3->trigger();
+        ui().savePaths.push_back(noComments);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    }
+    {
+        QByteArray bytes = fileBytes(noComments);
+        const qsizetype at = bytes.indexOf(cp1251::encode(QString::fromUtf16(projectfile::kCommentsMarker)));
+        ASSERT_GT(at, 0);
+        bytes.truncate(at);
+        QFile f(noComments);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    const QString before = work.filePath(u"a/before.prt"_s);
+    {
+        const QString demo = work.filePath(u"a/demo_project.prt"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PELMORA_EXAMPLES_DIR "/demo_project.prt"), demo));
+        Config_SCADA w;
+        ui().openPaths.push_back(demo);
+        w.projectMenu->mnuLoad_Click();
+        ProjectModel &m = w.model();
+        auto &t = m.pages;
+        for (int p = 8; p <= 16; ++p) {
+            t.Text_Label_Used(p, 3) = 1;
+            t.Text_Label_Coord_X(p, 3) = 40, t.Text_Label_Coord_Y(p, 3) = 60;
+            t.Text_Label_Text(p, 3) = u"Котел %1"_s.arg(p + 1);
+            t.Text_Label_Font_Name(p, 3) = u"Arial"_s;
+            t.Text_Label_Font_Size(p, 3) = 12;
+            t.Parametr_Used(p, 2) = 1;
+            t.Parametr_Coord_X(p, 2) = 200, t.Parametr_Coord_Y(p, 2) = 100;
+            t.Parametr_Num_Block(p, 2) = 1;
+            t.Grafik_Used(p) = 1;
+            t.Grafik_Coord_X(p) = 300, t.Grafik_Coord_Y(p) = 200;
+            t.Grafik_Razmer_X(p) = 200, t.Grafik_Razmer_Y(p) = 100;
+        }
+        for (int k = 0; k <= 15; ++k)
+            t.Stranica_Name(k) = u"Стара %1"_s.arg(k + 1);
+        t.Stranica_Fon_Color(11) = 0x00123456;
+        t.Varning_Stranica = 12;
+        t.Varning_Coord_X = 33;
+        t.Rep_Arch_Signal = 5;
+        m.settings.T_Zapyt = 77;
+        m.alg.ALGORITHM_Comment(5) = u"старий коментар"_s;
+        ui().savePaths.push_back(before);
+        ASSERT_TRUE(w.projectMenu->mnuSave_Click());
+    }
+    ASSERT_TRUE(fileBytes(before).contains(cp1251::encode(u"Котел 12"_s)));
+
+    // Opens a file, sets 16 pages in the settings and version 5.71, saves.
+    int saves = 0;
+    auto openSetAndSave = [&](Config_SCADA &w, const QString &file) {
+        ui().openPaths.push_back(file);
+        w.projectMenu->mnuLoad_Click();
+        w.projectSettings->mnuNastrojki_Click();
+        Config_Project &dlg = w.projectSettings->dialog();
+        dlg.Combo3->setCurrentIndex(0);
+        dlg.Ok_Click();
+        w.mnuHelp5->trigger();
+        const QString out = work.filePath(u"out/%1.prt"_s.arg(saves++));
+        ui().savePaths.push_back(out);
+        EXPECT_TRUE(w.projectMenu->mnuSave_Click());
+        return fileBytes(out);
+    };
+    const int text12 = 11 * 64 + 3; // the static text of page 12
+    for (const QString &file : {eight, versionOne, noComments}) {
+        SCOPED_TRACE(file.toStdString());
+        ui().reset();
+        Config_SCADA fresh;
+        const QByteArray alone = openSetAndSave(fresh, file);
+        ASSERT_FALSE(alone.isEmpty());
+
+        Config_SCADA w;
+        ui().openPaths.push_back(before);
+        w.projectMenu->mnuLoad_Click();
+        ASSERT_TRUE(w.pageEditor->elements.Text_Label_Label.isLoaded(text12));
+        ui().messages.clear();
+        const QByteArray after = openSetAndSave(w, file);
+        // Only saving under another name asks.
+        EXPECT_EQ(ui().messageTexts(), QStringList{QString::fromUtf16(kNameDiffers)});
+        EXPECT_TRUE(after == alone);
+        EXPECT_FALSE(after.contains(cp1251::encode(u"Котел 12"_s)));
+        EXPECT_FALSE(after.contains(cp1251::encode(u"Стара 3"_s)));
+        EXPECT_FALSE(after.contains(cp1251::encode(u"старий коментар"_s)));
+        const auto &views = w.pageEditor->elements;
+        for (int p = 8; p <= 16; ++p) {
+            EXPECT_FALSE(views.Text_Label_Label.isLoaded(p * 64 + 3)) << p;
+            EXPECT_FALSE(views.Parametr_Label.isLoaded(p * 32 + 2)) << p;
+            EXPECT_FALSE(views.Grafik_Image.isLoaded(p)) << p;
+        }
+        EXPECT_EQ(w.pageView->SCADA_Picture[11]->palette().color(QPalette::Window),
+                  fresh.pageView->SCADA_Picture[11]->palette().color(QPalette::Window));
+    }
 }

@@ -342,21 +342,6 @@ TEST_F(ProjectMenuTest, CopiesThatFailAreNamedAndTheFileStaysComplete)
     EXPECT_EQ(fileBytes(savedPath()).count("\r\n"), test::expectedLineCount(w.model()));
 }
 
-TEST_F(ProjectMenuTest, SavingTwoAlgorithmBlocksWarnsThatOneProgramIsKept)
-{
-    Config_SCADA w;
-    ProjectMenu &menu = *w.projectMenu;
-    makeProject(w);
-    w.model().schema.Block_Type(20) = type::ALG;
-    w.model().schema.Block_Type(21) = type::ALG;
-    w.model().settings.Project_File_Path = savedPath();
-    ui().savePaths.push_back(savedPath());
-    menu.mnuSave_Click();
-    ASSERT_EQ(ui().messages.size(), 1u);
-    EXPECT_EQ(ui().messages[0].text, QString::fromUtf16(kOneAlgorithmProgram));
-    EXPECT_TRUE(QFile::exists(savedPath()));
-}
-
 TEST_F(ProjectMenuTest, OpeningRestoresTheProjectAndImportsItsNetlist)
 {
     QByteArray saved;

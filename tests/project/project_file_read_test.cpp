@@ -148,7 +148,6 @@ TEST(ProjectFileGolden, HandWrittenFileIsReadAndWrittenBackIdentically)
     EXPECT_EQ(m.schema.Rep_Block_Text(1), QStringLiteral("Звіт 1"));
     EXPECT_EQ(m.schema.Parametr_Name(47), QStringLiteral("235"));
     EXPECT_EQ(m.schema.Parametr_Name(48), QStringLiteral("Вхід 0"));
-    EXPECT_EQ(r.rs4Texts, (QList<QPair<int, int>>{{0, 48}}));
     EXPECT_EQ(m.alg.ALGORITHM_Comment(282), QStringLiteral("Уставка 282"));
     EXPECT_EQ(m.alg.ALGORITHM_Comment(1408), QStringLiteral("Уставка 1408"));
     EXPECT_EQ(m.alg.Alg_Group_Flag(0, 0), 1);
@@ -235,7 +234,9 @@ TEST(ProjectFileVersions, VersionOneHasNoMechanismsAndNoComments)
     EXPECT_EQ(lineIndex(lines, QStringLiteral("Сторінка SCADA  - 1Вентилятор - 0")), -1);
     EXPECT_EQ(lineIndex(lines, QString::fromUtf16(kCommentsMarker)), -1);
 
-    // The project-wide values of the reserve lines keep the open project's.
+    // Nothing of the open project stays: the project-wide values the file
+    // lacks, the mechanisms and the pages above the file's count hold their
+    // start-up values.
     ProjectModel m = startedModel();
     test::fillVariedProject(m, 6, 16);
     m.pages.Stranica_Name(3) = QStringLiteral("Стара");
@@ -243,21 +244,19 @@ TEST(ProjectFileVersions, VersionOneHasNoMechanismsAndNoComments)
     const ReadResult r = readProjectFile(bytes, m, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
     EXPECT_EQ(r.line, lines.size());
-    EXPECT_EQ(m.pages.Stranica_Name(3), QStringLiteral("Стара"));
-    EXPECT_EQ(m.pages.Rep_Arch_Signal, 7);
-    EXPECT_EQ(m.settings.T_Zapyt, 250);
-    EXPECT_EQ(m.pages.Mechanizm_Gif_Name(0), QStringLiteral("\\фаза0.gif"));
-    // Opening clears the banner's page; a version-1 file does not set it again.
+    EXPECT_EQ(m.pages.Stranica_Name(3), QString());
+    EXPECT_EQ(m.pages.Stranica_Num_Net(3), 0);
+    EXPECT_EQ(m.pages.Rep_Arch_Signal, 0);
+    EXPECT_EQ(m.settings.T_Zapyt, 5);
+    EXPECT_EQ(m.pages.Mechanizm_Gif_Name(0), QString());
     EXPECT_EQ(m.pages.Varning_Stranica, 0);
-    EXPECT_EQ(m.pages.Varning_Coord_X, 123);
-    // No mechanism is placed; their other fields stay.
-    for (int p = 0; p <= 8; ++p)
+    EXPECT_EQ(m.pages.Varning_Coord_X, 0);
+    for (int p = 0; p <= 16; ++p)
         for (int n = 0; n <= 32; ++n)
-            ASSERT_EQ(m.pages.Vent_Used(p, n) + m.pages.Vent_Coord_X(p, n) + m.pages.Vent_Coord_Y(p, n), 0);
-    EXPECT_EQ(m.pages.Vent_Razmer_X(2, 5), 33);
-    // Pages above the file's count keep their tables.
-    EXPECT_EQ(m.pages.Vent_Used(12, 2), (12 + 2) % 4 == 1 ? 1 : 0);
-    EXPECT_EQ(m.pages.Parametr_Used(12, 1), (12 + 1) % 3 == 1 ? 1 : 0);
+            ASSERT_EQ(m.pages.Vent_Used(p, n) + m.pages.Vent_Coord_X(p, n) + m.pages.Vent_Razmer_X(p, n), 0);
+    EXPECT_EQ(m.pages.Parametr_Used(12, 1), 0);
+    EXPECT_EQ(m.pages.Text_Label_Text(12, 3), QString());
+    EXPECT_EQ(m.pages.Grafik_Used(12), 0);
 }
 
 TEST(ProjectFileVersions, CommentsSectionIsWholeOrLeftOut)
@@ -265,16 +264,22 @@ TEST(ProjectFileVersions, CommentsSectionIsWholeOrLeftOut)
     const QList<QByteArray> lines = linesOf(fileOf(3, 8));
     const qsizetype marker = lineIndex(lines, QString::fromUtf16(kCommentsMarker));
     ASSERT_GT(marker, 0);
-    // A file that ends before the section is read whole; the comments and
-    // flags keep what they held.
+    // A file that ends before the section is read whole; the comments, the
+    // flags and the step offsets (which version 3 has not) start from their
+    // start-up values, not from the open project's.
     ProjectModel m = startedModel();
     for (int i = 0; i <= 2464; ++i)
         m.alg.ALGORITHM_Comment(i) = QStringLiteral("старий");
     m.alg.Alg_Group_Flag(1, 5) = 9;
+    m.alg.Step_Offset(0, 3) = 40;
+    m.alg.Alg_Size = 300;
     const ReadResult r = readProjectFile(joined(lines.mid(0, marker)), m, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
-    EXPECT_EQ(m.alg.ALGORITHM_Comment(7), QStringLiteral("старий"));
-    EXPECT_EQ(m.alg.Alg_Group_Flag(1, 5), 9);
+    EXPECT_EQ(m.alg.ALGORITHM_Comment(7), QString());
+    EXPECT_EQ(m.alg.ALGORITHM_Comment(2464), QString());
+    EXPECT_EQ(m.alg.Alg_Group_Flag(1, 5), 0);
+    EXPECT_EQ(m.alg.Step_Offset(0, 3), 0);
+    EXPECT_EQ(m.alg.Alg_Size, 0);
     EXPECT_EQ(m.pages.Stranica_Name(0), QStringLiteral("Сторінка «1»"));
 
     // A section that begins but stops early: the marker alone, ten comments,
@@ -529,13 +534,13 @@ TEST(ProjectFileBad, RandomBytesAndMutatedFilesNeverCrashTheReader)
 
 // --- What opening keeps ----------------------------------------------------------
 
-// The pools of the project open before are not kept: an opened project's
-// entries that neither its netlist nor its RS4 texts fill hold their start-up
-// values.
-TEST(ProjectFileAdopt, PoolsStartOverExceptTheRs4TextsAndTheAlgorithmDataIsKept)
+// Adopting a file read gives the pools their start-up values, which the
+// netlist import lays the blocks out over, and hands back the schema as the
+// file holds it; the ALGORITHM and report records go with the opened project.
+TEST(ProjectFileAdopt, PoolsStartOverAndTheFilesSchemaIsHandedBack)
 {
     const QByteArray bytes = fileOf(6, 16, [](ProjectModel &m) {
-        // A second ALG block before the first: the file keeps one program, the last one's.
+        // A second ALG block before the first: record 0 holds the last one's program.
         m.schema.Block_Type(2) = type::ALG;
         m.schema.Parametr_Name(0) = QStringLiteral("first program");
     });
@@ -546,24 +551,24 @@ TEST(ProjectFileAdopt, PoolsStartOverExceptTheRs4TextsAndTheAlgorithmDataIsKept)
     ProjectModel staging = live;
     const ReadResult r = readProjectFile(bytes, staging, kDir);
     ASSERT_TRUE(r.ok) << r.reason.toStdString();
-    adoptProject(live, std::move(staging), r);
+    const SchemaTables file = adoptProject(live, std::move(staging));
 
     EXPECT_EQ(live.settings.Stranica_Count, 16);
     EXPECT_EQ(live.pages.Stranica_Name(1), QStringLiteral("Сторінка «2»"));
     EXPECT_FLOAT_EQ(live.schema.Parametr_Value(0), 0.0f);
     EXPECT_EQ(live.schema.Parametr_Name(20000), QString());
     EXPECT_EQ(live.schema.Parametr_Name(9999), QStringLiteral("0"));
-    // The texts section runs: ALG(2) 9184 texts, RS4(3) 48 texts, ...
-    ASSERT_EQ(r.rs4Texts.size(), 1);
-    EXPECT_EQ(r.rs4Texts[0].first, 9184);
-    EXPECT_EQ(r.rs4Texts[0].second, 48);
     const ProjectModel saved = [&] {
         ProjectModel m = startedModel();
         test::fillVariedProject(m, 6, 16);
         return m;
     }();
-    EXPECT_EQ(live.schema.Parametr_Name(9184), saved.schema.Parametr_Name(9184));
-    EXPECT_EQ(live.schema.Parametr_Name(9184 + 47), saved.schema.Parametr_Name(9184 + 47));
+    // The texts section runs: ALG(2) 9184 texts, RS4(3) 48 texts, ...
+    EXPECT_EQ(file.Block_Type(2), type::ALG);
+    EXPECT_EQ(file.Parametr_Name(0), QStringLiteral("first program"));
+    EXPECT_EQ(file.Parametr_Name(9184), saved.schema.Parametr_Name(9184));
+    EXPECT_EQ(file.Parametr_Name(9184 + 47), saved.schema.Parametr_Name(9184 + 47));
+    EXPECT_FLOAT_EQ(file.Parametr_Value(1), saved.schema.Parametr_Value(1));
     // Record 0 holds the last ALG block's texts and set-points, as written.
     EXPECT_EQ(live.schema.ALGORITHM_Parametr(0, 0), saved.schema.Parametr_Name(9184 + 48));
     EXPECT_NE(live.schema.ALGORITHM_Parametr(0, 0), QStringLiteral("first program"));

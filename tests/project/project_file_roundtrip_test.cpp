@@ -7,6 +7,7 @@
 #include "project/startup.h"
 #include "support/project_fixture.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 
 using namespace pelmora;

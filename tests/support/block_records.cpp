@@ -2,6 +2,20 @@
 
 namespace pelmora::test {
 
+BlockParameters blockParameters(const ProjectModel &m, int block)
+{
+    BlockParameters r;
+    const auto &s = m.schema;
+    r.type = s.Block_Type(block);
+    if (r.type == 0)
+        return r;
+    for (int k = 0; k < m.catalogue.Parametr_Value_Count(r.type); ++k)
+        r.values << s.Parametr_Value(s.Parametr_Value_Start(block) + k);
+    for (int k = 0; k < m.catalogue.Parametr_Name_Count(r.type); ++k)
+        r.texts << s.Parametr_Name(s.Parametr_Name_Start(block) + k);
+    return r;
+}
+
 namespace {
 constexpr int kMargin = 250; // how far around the record the sentinels reach
 }

@@ -6,9 +6,21 @@
 
 #include "core/model/project_model.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmora::test {
+
+// A block's type and its two records as the pools of a model hold them, to
+// compare one block across two models whose pools lay it out differently.
+struct BlockParameters {
+    int type = 0;
+    QList<float> values;
+    QStringList texts;
+    bool operator==(const BlockParameters &) const = default;
+};
+BlockParameters blockParameters(const ProjectModel &m, int block);
 
 class BlockRecords {
 public:
