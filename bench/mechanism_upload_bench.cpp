@@ -1,8 +1,10 @@
 // The mechanism upload's wait: a phase picture packed and written by the
 // mechanism upload through the program's link into the controller simulator,
-// over a socat pseudo-terminal pair on an emulated 115200-baud line. The
-// counters give the wire time of its packets and replies and the ratio of
-// the upload's time to it.
+// over a socat pseudo-terminal pair on an emulated 115200-baud line or
+// without wire time. The counters give the sending (to the last packet's
+// accepted reply), the wire time of its packets and replies and the ratio of
+// the sending to it, and the final wait after the sending, until the upload
+// ends.
 
 #include "support/fake_services.h"
 #include "support/main_window_stand_in.h"
@@ -10,13 +12,13 @@
 #include "support/simulator.h"
 #include "support/simulator_line.h"
 #include "support/simulator_mechanism.h"
+#include "transfer_times.h"
 #include "upload/mechanism_packing.h"
 #include "upload/mechanism_upload.h"
 #include "upload/packet_sender.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QPainter>
 
 namespace {
@@ -37,11 +39,12 @@ QImage drawnMechanism(int width, int height)
     return img;
 }
 
-void uploadAt115200(benchmark::State &state, const QImage &picture)
+// Over a line emulated at `lineBaud`, or without wire time (lineBaud below 0).
+void uploadOver(benchmark::State &state, const QImage &picture, int lineBaud)
 {
     test::ControllerSimulator sim;
     test::MechanismController controller(sim);
-    sim.lineBaud = PacketSender::kSerialBaud;
+    sim.lineBaud = lineBaud;
     const test::SimulatorLine line(sim, test::Transport::Pty, 2);
     if (!line.ok()) {
         state.SkipWithError(qPrintable(line.error()));
@@ -54,15 +57,14 @@ void uploadAt115200(benchmark::State &state, const QImage &picture)
     const mechanism::PackedPicture packed = mechanism::packMechanism(picture);
     const auto packets = static_cast<qsizetype>(mechanism::mechanismPackets(packed, 1).size());
     const double wireSeconds = sim.wireMs(packets * (mechanism::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
-    double seconds = 0;
+    bench::TransferTimes times;
     int badReplies = 0;
     for (auto _ : state) {
         test::fakes().reset();
-        QElapsedTimer clock;
-        clock.start();
+        times.start();
         up.ZIP_GIF_Orvo(picture);
         const bool ended = test::ControllerSimulator::waitFor([&] { return !up.running(); }, 60000);
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        const double whole = times.ended(up.sender().exchange().lastAcceptedAt());
         // A bad reply shifts the acknowledgements: the last packet may still be on the line.
         test::ControllerSimulator::waitFor([&] { return controller.complete(); }, 3000);
         if (!ended || !controller.complete() || !test::fakes().messages.empty()) {
@@ -75,25 +77,31 @@ void uploadAt115200(benchmark::State &state, const QImage &picture)
             state.SkipWithError(qPrintable(QStringLiteral("the picture was not written: ") + why));
             break;
         }
-        state.SetIterationTime(elapsed);
+        state.SetIterationTime(whole);
         badReplies += up.sender().errors();
-        seconds += elapsed;
     }
-    const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = static_cast<double>(packets);
-    state.counters["wire_s"] = wireSeconds;
-    state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    times.report(state, wireSeconds);
     state.counters["bad_replies"] = badReplies;
 }
 
-void BM_UploadDrawnMechanismAt115200(benchmark::State &state) { uploadAt115200(state, drawnMechanism(400, 240)); }
+void BM_UploadDrawnMechanismAt115200(benchmark::State &state)
+{
+    uploadOver(state, drawnMechanism(400, 240), PacketSender::kSerialBaud);
+}
 BENCHMARK(BM_UploadDrawnMechanismAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Every pixel a literal: the longest image the upload takes.
 void BM_UploadLongestMechanismAt115200(benchmark::State &state)
 {
-    uploadAt115200(state, test::alternatingPicture(125, 120));
+    uploadOver(state, test::alternatingPicture(125, 120), PacketSender::kSerialBaud);
 }
 BENCHMARK(BM_UploadLongestMechanismAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_UploadLongestMechanismWithoutWireTime(benchmark::State &state)
+{
+    uploadOver(state, test::alternatingPicture(125, 120), -1);
+}
+BENCHMARK(BM_UploadLongestMechanismWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -1,8 +1,11 @@
 // The page upload's waits: drawing and encoding a full demo page (the
 // engineer waits on it before the first packet leaves), and writing a page
 // into the controller simulator over a socat pseudo-terminal pair on an
-// emulated 115200-baud line, against the wire time of its packets and replies,
-// by the sender alone and from the menu item with its timer and window.
+// emulated 115200-baud line, by the sender alone and from the menu item with
+// its timer and window. The sending (to the last packet's accepted reply) is
+// reported against the wire time of the packets and replies, and the final
+// wait after it (until no reply can come that would be the last packet's own)
+// apart.
 
 #include "link/controller_link.h"
 #include "link/write_schema.h"
@@ -13,6 +16,7 @@
 #include "support/simulator.h"
 #include "support/simulator_line.h"
 #include "support/simulator_pages.h"
+#include "transfer_times.h"
 #include "upload/packet_sender.h"
 #include "upload/page_build.h"
 #include "upload/page_range.h"
@@ -65,10 +69,10 @@ void BM_RenderAndEncodeDemoPage(benchmark::State &state)
 BENCHMARK(BM_RenderAndEncodeDemoPage)->Unit(benchmark::kMillisecond);
 
 // Writes page `page` once per iteration over a line emulated at `lineBaud`
-// (the counters give the wire time and the ratio of the upload's time to it),
-// or over a pseudo-terminal without wire time (lineBaud below 0), where the
+// (the counters give the wire time and the ratio of the sending to it), or
+// over a pseudo-terminal without wire time (lineBaud below 0), where the
 // controller answers within a millisecond, sooner than the configured 115200
-// baud says a packet could have left.
+// baud says a packet could have left. The final wait is the sender's own.
 void uploadOver(benchmark::State &state, int page, int lineBaud)
 {
     ProjectModel m = demoModel();
@@ -87,30 +91,26 @@ void uploadOver(benchmark::State &state, int page, int lineBaud)
     const page::PageUpload u = page::buildPageUpload(m, page);
     const double wireSeconds =
         sim.wireMs(static_cast<qsizetype>(u.packetCount()) * (page::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
-    double seconds = 0;
+    bench::TransferTimes times;
     int badReplies = 0;
     std::size_t sent = 0;
     for (auto _ : state) {
         controller.clear();
-        QElapsedTimer clock;
-        clock.start();
+        times.start();
         driver.start(u.rows(), m.settings.T_Zapyt);
-        if (!driver.runToEnd(60000) || driver.last().end != PacketSender::End::Done || !controller.complete(page)) {
+        const bool ended = driver.runToEnd(60000);
+        const double whole = times.ended(sender.exchange().lastAcceptedAt(), driver.last().finalWaitMs);
+        if (!ended || driver.last().end != PacketSender::End::Done || !controller.complete(page)) {
             state.SkipWithError("the page was not written");
             break;
         }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
+        state.SetIterationTime(whole);
         badReplies += driver.last().errors;
         sent += controller.packets().size();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = u.packetCount();
-    if (lineBaud > 0) {
-        state.counters["wire_s"] = wireSeconds;
-        state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
-    }
+    times.report(state, wireSeconds);
     state.counters["bad_replies"] = badReplies;
     state.counters["packets_again"] = runs > 0 ? (static_cast<double>(sent) - runs * u.packetCount()) / runs : 0;
 }
@@ -129,7 +129,8 @@ BENCHMARK(BM_UploadDemoPageWithoutWireTime)->Iterations(3)->UseManualTime()->Uni
 
 // The one-colour page written from the menu item, as the engineer starts it:
 // drawn and built, then sent on SCADA_Timer with the progress window shown,
-// from the menu handler to the window's closing.
+// from the menu handler to the window's closing; the sending ends with the
+// last packet's accepted reply, the final wait with the window.
 void BM_UploadOneColourPageFromTheMenuAt115200(benchmark::State &state)
 {
     test::MainWindowStandIn main;
@@ -149,26 +150,22 @@ void BM_UploadOneColourPageFromTheMenuAt115200(benchmark::State &state)
     const page::PageUpload u = page::buildPageUpload(m, 5);
     const double wireSeconds =
         sim.wireMs(static_cast<qsizetype>(u.packetCount()) * (page::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
-    double seconds = 0;
+    bench::TransferTimes times;
     for (auto _ : state) {
         controller.clear();
-        QElapsedTimer clock;
-        clock.start();
+        times.start();
         upload.MnuSaveOrvoSCADA_Click();
         const bool ended = test::ControllerSimulator::waitFor(
             [&] { return !upload.sender().running() && !Write_SCHEMA::loaded(main); }, 60000);
+        const double whole = times.ended(upload.sender().exchange().lastAcceptedAt());
         if (!ended || !controller.complete(5)) {
             state.SkipWithError("the page was not written");
             break;
         }
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
+        state.SetIterationTime(whole);
     }
-    const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = u.packetCount();
-    state.counters["wire_s"] = wireSeconds;
-    state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
+    times.report(state, wireSeconds);
 }
 BENCHMARK(BM_UploadOneColourPageFromTheMenuAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
@@ -249,9 +246,11 @@ private:
 
 // A range of all 16 pages of the demo project, written from the range
 // window's Ok over the emulated 115200-baud line: the time spent sending
-// (the sender running) against the wire time of every packet and reply, with
-// the written pause between pages (Timer_Stranica_SCADA) and the drawing and
-// building of each page reported apart.
+// (each page's sender running, to its last packet's accepted reply) against
+// the wire time of every packet and reply, with each page's final wait (from
+// that reply to the sender's end), the written pause between pages
+// (Timer_Stranica_SCADA) and the drawing and building of each page summed
+// apart.
 void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
 {
     test::MainWindowStandIn main;
@@ -271,7 +270,7 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
     for (int p = 0; p < 16; ++p)
         packets += static_cast<qsizetype>(page::buildPageUpload(m, p).packetCount());
     const double wireSeconds = sim.wireMs(packets * (page::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
-    double sending = 0, pause = 0, other = 0;
+    double sending = 0, finalWait = 0, pause = 0, other = 0;
     for (auto _ : state) {
         controller.clear();
         if (page::startPageRange(m, 0, 15)) {
@@ -302,6 +301,13 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
             } else {
                 (wasSending ? sending : wasPause ? pause : other) += static_cast<double>(now - last) / 1e9;
             }
+            if (wasSending && !upload.sender().running()) {
+                // The page's sender has ended: its time since the last accepted reply was its final wait.
+                const double wait =
+                    static_cast<double>(linkClockMs() - upload.sender().exchange().lastAcceptedAt()) / 1000;
+                sending -= wait;
+                finalWait += wait;
+            }
             last = now;
         }
         upload.Timer_Stranica_SCADA->removeEventFilter(&pauseEnd);
@@ -312,14 +318,12 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
             state.SkipWithError("the range was not written");
             break;
         }
-        const double seen = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(qMax(0.0, seen - sim.wireMs(sim.received().size()) / 1000));
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = static_cast<double>(packets);
-    state.counters["wire_s"] = wireSeconds;
-    state.counters["sending_s"] = runs > 0 ? sending / runs : 0;
-    state.counters["ratio"] = runs > 0 ? sending / runs / wireSeconds : 0;
+    if (runs > 0)
+        bench::reportTransferTimes(state, sending / runs, finalWait / runs, wireSeconds);
     state.counters["pause_s"] = runs > 0 ? pause / runs : 0;
     state.counters["build_s"] = runs > 0 ? other / runs : 0;
 }

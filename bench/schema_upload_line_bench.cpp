@@ -1,13 +1,16 @@
 // Writing the demo project's schema into a controller over a serial line of
 // 115200 baud: the controller simulator, on one end of a socat pseudo-terminal
-// pair, holds every frame and its reply for their wire time on such a line.
-// The upload runs as the menu item runs it: its timer drives the step machine.
+// pair, holds every frame and its reply for their wire time on such a line;
+// and over the pseudo-terminal without wire time. The upload runs as the menu
+// item runs it: its timer drives the step machine.
 //
 // Reported: the wall time of one whole upload (from the menu item to the
-// judged reply), and as counters the sum of the waits the upload is written
-// with (ticks of 100 ms before the frames, 500 ms after the numeric frame,
-// 1000 ms after the text frame) plus the time all bytes take on the line, the
-// wire time alone, and the time from the reply's last byte to its judgement.
+// schema judged written), and as counters the sending (from the start to the
+// controller's reply), the final wait (from the reply until the run is over
+// and the schema is judged), the sum of the waits the upload is written with
+// (ticks of 100 ms before the frames, 500 ms after the numeric frame, 1000 ms
+// after the text frame) plus the time all bytes take on the line, the wire
+// time alone, and the ratio of the sending to it.
 
 #include "link/controller_link.h"
 #include "project/project_file_disk.h"
@@ -16,12 +19,12 @@
 #include "support/simulator.h"
 #include "support/simulator_line.h"
 #include "support/simulator_schema.h"
+#include "transfer_times.h"
 #include "upload/schema_frames.h"
 #include "upload/schema_stepper.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -49,7 +52,8 @@ bool openDemoProject(ProjectModel &m)
     return true;
 }
 
-void BM_DemoSchemaUploadAt115200Baud(benchmark::State &state)
+// Over a line emulated at `lineBaud`, or without wire time (lineBaud below 0).
+void uploadOver(benchmark::State &state, int lineBaud)
 {
     ProjectModel m;
     if (!openDemoProject(m)) {
@@ -65,7 +69,7 @@ void BM_DemoSchemaUploadAt115200Baud(benchmark::State &state)
 
     test::ControllerSimulator sim;
     test::SchemaController controller(sim);
-    sim.lineBaud = 115200;
+    sim.lineBaud = lineBaud;
     const test::SimulatorLine line(sim, test::Transport::Pty, kLinkKind);
     if (!line.ok()) {
         state.SkipWithError(qPrintable(line.error()));
@@ -100,38 +104,40 @@ void BM_DemoSchemaUploadAt115200Baud(benchmark::State &state)
             message = r.message;
         }
     });
-    QElapsedTimer clock;
-    qint64 lastArrival = 0;
-    QObject::connect(&link, &ControllerLink::bytesArrived, [&] { lastArrival = clock.nsecsElapsed(); });
+    // The controller's reply: the last bytes that came in.
+    qint64 replyAt = 0;
+    QObject::connect(&link, &ControllerLink::bytesArrived, [&] { replyAt = linkClockMs(); });
 
-    double replyToEndMs = 0;
-    int runs = 0;
+    bench::TransferTimes times;
     for (auto _ : state) {
         link.discardInput(kLinkKind);
         finished = false;
-        lastArrival = 0;
-        clock.start();
+        replyAt = 0;
+        times.start();
+        const qint64 deadline = linkClockMs() + 20000;
         Timer_05.setInterval(stepper.start(frames.frame, kLinkKind, m.settings.T_Zapyt));
         Timer_05.start();
-        while (!finished && clock.elapsed() < 20000) {
+        while (!finished && linkClockMs() < deadline) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::usleep(200);
         }
-        const qint64 end = clock.nsecsElapsed();
-        state.SetIterationTime(static_cast<double>(end) / 1e9);
+        const double whole = times.ended(replyAt);
+        state.SetIterationTime(whole);
         if (!finished || !message.isEmpty() || !controller.complete()) {
             state.SkipWithError("the controller did not take the schema");
             return;
         }
-        replyToEndMs += static_cast<double>(end - lastArrival) / 1e6;
-        ++runs;
     }
-    state.counters["written_waits_plus_wire_ms"] = writtenWaitsMs + wireMs;
-    state.counters["wire_ms"] = wireMs;
-    state.counters["reply_to_end_ms"] = runs > 0 ? replyToEndMs / runs : 0;
+    times.report(state, wireMs / 1000);
+    state.counters["written_waits_plus_wire_s"] = (writtenWaitsMs + wireMs) / 1000;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_DemoSchemaUploadAt115200Baud)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_DemoSchemaUploadAt115200Baud(benchmark::State &state) { uploadOver(state, 115200); }
+BENCHMARK(BM_DemoSchemaUploadAt115200Baud)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(5);
+
+void BM_DemoSchemaUploadWithoutWireTime(benchmark::State &state) { uploadOver(state, -1); }
+BENCHMARK(BM_DemoSchemaUploadWithoutWireTime)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -2,8 +2,10 @@
 // window's command and run by the window's timers through the program's link,
 // against the controller simulator over a socat pseudo-terminal pair, on an
 // emulated 115200-baud line (the counters give the wire time of its requests
-// and answers and the ratio of the readout's time to it) or without wire time,
-// the controller answering within a millisecond.
+// and answers and the ratio of the sending to it) or without wire time, the
+// controller answering within a millisecond. The sending ends with the last
+// request's accepted answer; the final wait after it ends when the readout
+// has finished.
 
 #include "core/model/project_model.h"
 #include "link/controller_link.h"
@@ -12,11 +14,10 @@
 #include "support/simulator.h"
 #include "support/simulator_line.h"
 #include "support/simulator_readout.h"
+#include "transfer_times.h"
 #include "upload/packet_sender.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -44,14 +45,13 @@ void readoutOver(benchmark::State &state, ReadoutVariant variant, int lineBaud)
     const int packets = timers.readout.packetCount();
     const double wireSeconds =
         sim.wireMs(static_cast<qsizetype>(packets) * (kReadRequestLength + kReadAnswerLength)) / 1000.0;
-    double seconds = 0;
+    bench::TransferTimes times;
     std::size_t requests = 0;
     for (auto _ : state) {
         finished = false;
         failure.clear();
         const std::size_t before = controller.requested().size();
-        QElapsedTimer clock;
-        clock.start();
+        times.start();
         const TrendReadout::CommandResult started = timers.startOrStop(1);
         if (started.outcome != ReadoutCommand::Started) {
             state.SkipWithError(qPrintable(QStringLiteral("the readout did not start: ") + started.message));
@@ -59,7 +59,7 @@ void readoutOver(benchmark::State &state, ReadoutVariant variant, int lineBaud)
         }
         const bool ended = test::ControllerSimulator::waitFor(
             [&] { return finished || !failure.isEmpty() || !timers.readout.running(); }, 120000);
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        const double whole = times.ended(timers.readout.exchange().lastAcceptedAt());
         if (!ended || !finished) {
             timers.stop();
             state.SkipWithError(qPrintable(QStringLiteral("the readout did not end whole: ") + failure));
@@ -67,16 +67,12 @@ void readoutOver(benchmark::State &state, ReadoutVariant variant, int lineBaud)
         }
         // The last answer's decoding ends the readout; the link is free for the next one.
         test::ControllerSimulator::waitFor([&] { return !timers.readout.running(); }, 5000);
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
+        state.SetIterationTime(whole);
         requests += controller.requested().size() - before;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["packets"] = packets;
-    if (lineBaud > 0) {
-        state.counters["wire_s"] = wireSeconds;
-        state.counters["ratio"] = runs > 0 ? seconds / runs / wireSeconds : 0;
-    }
+    times.report(state, wireSeconds);
     state.counters["requests_again"] = runs > 0 ? (static_cast<double>(requests) - runs * packets) / runs : 0;
 }
 
