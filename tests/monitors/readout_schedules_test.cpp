@@ -20,6 +20,7 @@
 #include "monitors/trend_channels.h"
 #include "monitors/trend_decoding.h"
 #include "monitors/trend_readout.h"
+#include "support/schedule_draws.h"
 #include "support/schedule_runner.h"
 #include "support/scripted_line.h"
 #include "support/simulator_readout.h"
@@ -78,13 +79,11 @@ struct ReadoutSchedule {
     }
 };
 
-struct ReadoutChecked {
+// What a run came to; good: finished with the controller's samples.
+struct ReadoutChecked : test::Outcome {
     bool finished = false;
     QString message;
-    std::string failure;
     std::size_t requests = 0;
-    bool beyondOrder = false; // the truth lies within what no order can tell
-    bool wrong = false;       // ... and the readout finished with samples not the controller's
 };
 
 int writtenWait(ReadoutVariant variant)
@@ -218,24 +217,8 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
         else
             out.failure = "(b) the samples differ from the controller's";
     }
+    out.good = !out.wrong && out.failure.empty();
     return out;
-}
-
-// Bounds of the schedules, the controller's alone: an answer may come from
-// the millisecond its request arrives to three times a hold grown to twice the
-// least.
-constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
-
-// A delay drawn from the whole range: mostly quick, often up to a second and
-// a half, now and then anywhere up to kFarMs.
-int anyDelay(const std::function<int(int)> &pick)
-{
-    switch (pick(6)) {
-    case 0: return pick(kFarMs + 1);
-    case 1:
-    case 2: return pick(1500);
-    default: return pick(15);
-    }
 }
 
 // A schedule of any faults at any of the first 340 requests (a readout
@@ -244,8 +227,7 @@ int anyDelay(const std::function<int(int)> &pick)
 // kind may follow it.
 ReadoutSchedule generated(std::uint32_t seed, bool surprise)
 {
-    std::mt19937 rng(seed);
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(qMax(1, n))); };
+    test::Draw pick(seed);
     ReadoutSchedule sc;
     sc.seed = seed;
     sc.variant = pick(2) == 0 ? ReadoutVariant::Tesk : ReadoutVariant::Orvo;
@@ -257,7 +239,7 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
     else if (line == 1 && sc.baud > 9600)
         sc.lineBaud = 9600 + pick(sc.baud - 9600); // a slower gateway on the way
     const int realBaud = sc.lineBaud == ScriptedLine::kNoWire ? 0 : sc.lineBaud ? sc.lineBaud : sc.baud;
-    sc.delay = pick(4) == 0 ? anyDelay(pick) : pick(15);
+    sc.delay = pick(4) == 0 ? pick.delay(15) : pick(15);
     sc.jitter = pick(3) == 0 ? pick(40) : 0;
     const int faultPercent = pick(4);
     for (int i = 0; i < 340; ++i) {
@@ -265,11 +247,11 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
             continue;
         const Fault kinds[] = {Fault::Lost, Fault::BadCrc, Fault::CutShort, Fault::Twice,
                                Fault::Junk, Fault::Flood,  Fault::Split,    Fault::None};
-        ReplyPlan p{kinds[pick(8)], anyDelay(pick), 1 + pick(254), pick(120)};
+        ReplyPlan p{kinds[pick(8)], pick.delay(15), 1 + pick(254), pick(120)};
         if (p.fault == Fault::Flood)
             p.bytes = 300 + pick(realBaud > 0 ? realBaud / 20 : 3000); // within half a second
         if (p.fault == Fault::Twice)
-            p.gapMs = pick(3) == 0 ? 0 : 1 + anyDelay(pick);
+            p.gapMs = pick(3) == 0 ? 0 : 1 + pick.delay(15);
         sc.plans[i] = p;
     }
     if (surprise) {
@@ -279,10 +261,10 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
         const int at = pick(2) == 0 ? pick(320) : packets - 1 - pick(3);
         if (pick(2) == 0) {
             ReplyPlan p{Fault::None};
-            p.delayMs = test::kTwoLeastHoldsMs + pick(kFarMs - test::kTwoLeastHoldsMs);
+            p.delayMs = test::kTwoLeastHoldsMs + pick(test::kFarMs - test::kTwoLeastHoldsMs);
             sc.plans[at] = p;
         } else {
-            sc.plans[at] = twiceApart(1 + anyDelay(pick), sc.delay);
+            sc.plans[at] = twiceApart(1 + pick.delay(15), sc.delay);
         }
     }
     if (pick(4) == 0)
@@ -295,28 +277,13 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
     return sc;
 }
 
-struct Tally {
-    int runs = 0, finished = 0, beyond = 0, wrong = 0;
-};
-
-Tally runGenerated(std::uint32_t first, int count, bool surprise)
+test::Tally runGenerated(std::uint32_t first, int count, bool surprise)
 {
-    Tally t;
-    for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
-        const ReadoutSchedule sc = generated(seed, surprise);
-        const ReadoutChecked c = runChecked(sc);
-        ++t.runs;
-        t.finished += c.finished;
-        t.beyond += c.beyondOrder;
-        t.wrong += c.wrong;
-        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
-        if (!c.failure.empty())
-            break;
-    }
-    std::printf("%d schedules from %u%s: %d finished; %d within what no order can tell, %d of them finished with "
-                "samples not the controller's\n",
-                t.runs, first, surprise ? " with a surprise" : "", t.finished, t.beyond, t.wrong);
-    return t;
+    return test::runBatch(surprise ? "schedules with a surprise" : "schedules", "finished",
+                          "finished with samples not the controller's", first, count, [surprise](std::uint32_t seed) {
+                              const ReadoutSchedule sc = generated(seed, surprise);
+                              return test::described(runChecked(sc), sc.describe());
+                          });
 }
 
 // Hundreds of generated schedules: answers from on time to far past every
@@ -324,15 +291,15 @@ Tally runGenerated(std::uint32_t first, int count, bool surprise)
 // steps running late, and noise on the line at any time.
 TEST(ReadoutSchedules, GeneratedSchedulesKeepTheInvariants)
 {
-    const Tally t = runGenerated(1, 300, false);
-    EXPECT_GT(t.finished, t.runs / 2);
+    const test::Tally t = runGenerated(1, 300, false);
+    EXPECT_GT(t.good, t.runs / 2);
 }
 
 // As many with one answer surely far past two holds or coming twice apart.
 TEST(ReadoutSchedules, GeneratedSchedulesWithAnAnswerFarPastTheWaitOrTwice)
 {
-    const Tally t = runGenerated(1, 300, true);
-    EXPECT_GT(t.finished, t.runs / 2);
+    const test::Tally t = runGenerated(1, 300, true);
+    EXPECT_GT(t.good, t.runs / 2);
 }
 
 // Fresh seeds on every run, printed.
@@ -347,13 +314,11 @@ TEST(ReadoutSchedules, FreshSchedules)
 // PELMORA_SCHEDULE_SEED (or 1).
 TEST(ReadoutSchedules, LargeRun)
 {
-    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
-    if (!count)
+    const std::optional<test::Batch> batch = test::largeRunBatch();
+    if (!batch)
         GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
-    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
-    const std::uint32_t first = seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1;
-    runGenerated(first, std::atoi(count), false);
-    runGenerated(first, std::atoi(count), true);
+    runGenerated(batch->first, batch->count, false);
+    runGenerated(batch->first, batch->count, true);
 }
 
 // Every single fault at any of the first eight requests of an Orvo readout,

@@ -17,6 +17,7 @@
 // seed) to replay it.
 
 #include "support/packet_line.h"
+#include "support/schedule_draws.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,10 @@ struct Schedule {
     }
 };
 
-struct Checked {
+// What a run came to; good: written.
+struct Checked : test::Outcome {
     PacketSender::End end = PacketSender::End::None;
-    std::string failure; // empty: every invariant held
     std::size_t frames = 0;
-    bool beyondOrder = false; // the truth lies within what no order can tell
-    bool wrong = false;       // ... and the run said "written" with a packet not kept
 };
 
 int writtenWaitAtMost(const Schedule &sc)
@@ -160,6 +159,7 @@ Checked runChecked(const Schedule &sc)
                         t.frame.at(1), (long long)t.sentAt, (long long)t.leftAt, (long long)t.arrivedAt,
                         (long long)t.replyEndsAt, (long long)t.lastByteAt, test::faultName(t.plan.fault));
     out.end = run.last.end;
+    out.good = out.end == PacketSender::End::Done;
     const test::OrderTruth truth = test::orderTruth(line, noiseAt);
     // The line stays unsure until every frame sent is two holds past its leaving.
     out.beyondOrder = test::beyondOrder(line, truth, false, 2 * holdBound(sc, line) + wireOfBoth(sc) + 200);
@@ -176,40 +176,6 @@ Checked runChecked(const Schedule &sc)
     return out;
 }
 
-ReplyPlan heldInThePort(int ms)
-{
-    ReplyPlan p;
-    p.heldMs = ms;
-    return p;
-}
-
-// Every kind of reply the exhaustive cases try: each fault, late replies
-// within the hold, past it and past two holds, and copies sent again apart.
-const std::vector<ReplyPlan> &faultKinds()
-{
-    static const std::vector<ReplyPlan> kinds = {
-        {Fault::Lost},
-        {Fault::BadStatus},
-        {Fault::BadCrc},
-        {Fault::CutShort, 0, 3},
-        {Fault::Twice},
-        twiceApart(300),
-        twiceApart(3000),
-        {Fault::Junk, 0, 7},
-        {Fault::Flood, 0, 600},
-        {Fault::Split, 0, 2, 5},
-        {Fault::Split, 0, 2, 200},
-        {Fault::None, 600},
-        pastTheWait(1),
-        pastTheWait(1000),
-        pastTheWait(1000, Fault::BadStatus),
-        pastTheWait(test::kLeastHoldMs + 100),
-        pastTheWait(test::kLeastHoldMs + 100, Fault::BadStatus),
-        heldInThePort(300),
-    };
-    return kinds;
-}
-
 // Every single fault and every pair of faults at any two of the first eight
 // frames of a four-packet transfer: over TCP, over a serial line at 115200
 // baud, at 9600 baud (where a packet's wire time is longer than the gap that
@@ -223,7 +189,7 @@ TEST(PacketSchedules, EverySingleAndPairOfFaultsOnFourPackets)
         int lineBaud;
     };
     const Line lines[] = {{9, 0, 0}, {1, 115200, 0}, {1, 9600, 0}, {1, 115200, ScriptedLine::kNoWire}};
-    const std::vector<ReplyPlan> &kinds = faultKinds();
+    const std::vector<ReplyPlan> kinds = test::everyKindOfReply();
     const int k = static_cast<int>(kinds.size());
     int runs = 0, done = 0, beyond = 0, wrong = 0;
     for (const Line &l : lines)
@@ -243,7 +209,7 @@ TEST(PacketSchedules, EverySingleAndPairOfFaultsOnFourPackets)
                 sc.plans[frameB] = kinds[static_cast<std::size_t>(b % k)];
                 const Checked c = runChecked(sc);
                 ++runs;
-                done += c.end == PacketSender::End::Done;
+                done += c.good;
                 beyond += c.beyondOrder;
                 wrong += c.wrong;
                 ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
@@ -254,34 +220,17 @@ TEST(PacketSchedules, EverySingleAndPairOfFaultsOnFourPackets)
                 wrong);
 }
 
-// Bounds of the schedules, the controller's alone: a reply may come from the
-// millisecond its frame arrives to three times a hold grown to twice the
-// least (a slow controller, a gateway holding it back).
-constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
-
-// A delay drawn from the whole range: mostly quick, often several times a
-// written wait, now and then anywhere up to kFarMs.
-int anyDelay(const std::function<int(int)> &pick)
-{
-    switch (pick(6)) {
-    case 0: return pick(kFarMs + 1);
-    case 1:
-    case 2: return pick(1500);
-    default: return pick(25);
-    }
-}
-
 // Any reply a controller or the line may give a frame.
-ReplyPlan anyFault(const std::function<int(int)> &pick, int floodBytes)
+ReplyPlan anyFault(test::Draw &pick, int floodBytes)
 {
     const Fault kinds[] = {Fault::Lost, Fault::BadStatus, Fault::BadCrc, Fault::CutShort, Fault::Twice,
                            Fault::Junk, Fault::Flood,     Fault::Split,  Fault::None};
     ReplyPlan p{kinds[pick(9)]};
-    p.delayMs = anyDelay(pick);
+    p.delayMs = pick.delay();
     if (p.fault == Fault::None && pick(3) == 0)
         p.heldMs = pick(300); // the port holds the packet back for a while
     if (p.fault == Fault::Twice)
-        p.gapMs = pick(3) == 0 ? 0 : anyDelay(pick) + 1;
+        p.gapMs = pick(3) == 0 ? 0 : pick.delay() + 1;
     if (p.fault == Fault::Flood)
         p.bytes = 50 + pick(floodBytes);
     if (p.fault == Fault::Junk || p.fault == Fault::CutShort)
@@ -298,8 +247,7 @@ ReplyPlan anyFault(const std::function<int(int)> &pick, int floodBytes)
 // may follow it.
 Schedule generated(std::uint32_t seed, bool surprise)
 {
-    std::mt19937 rng(seed);
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(qMax(1, n))); };
+    test::Draw pick(seed);
     Schedule sc;
     sc.seed = seed;
     sc.kind = pick(4) == 0 ? 9 : 1;
@@ -326,7 +274,7 @@ Schedule generated(std::uint32_t seed, bool surprise)
     const int realBaud = sc.kind == 9 || sc.lineBaud == ScriptedLine::kNoWire ? 0 : sc.lineBaud ? sc.lineBaud : sc.baud;
     // A flood lasts up to half a second on the line.
     const int floodBytes = realBaud > 0 ? realBaud / 20 : 4000;
-    sc.baseDelay = pick(4) == 0 ? anyDelay(pick) : pick(20);
+    sc.baseDelay = pick(4) == 0 ? pick.delay() : pick(20);
     sc.jitter = pick(3) == 0 ? pick(40) : 0;
     const int faultPercent = pick(4) * 8;
     for (int i = 0; i < 150; ++i)
@@ -339,14 +287,14 @@ Schedule generated(std::uint32_t seed, bool surprise)
         const int at = pick(2) == 0 ? pick(30) : qMax(0, packets - 1 - pick(3));
         for (int i = at + 1; i < at + 4; ++i)
             if (pick(3) == 0)
-                sc.plans[i] = {Fault::BadStatus, anyDelay(pick)};
+                sc.plans[i] = {Fault::BadStatus, pick.delay()};
         if (pick(2) == 0) {
             // Far past two holds, good or refused.
             ReplyPlan p{pick(3) == 0 ? Fault::BadStatus : Fault::None};
-            p.delayMs = test::kTwoLeastHoldsMs + pick(kFarMs - test::kTwoLeastHoldsMs);
+            p.delayMs = test::kTwoLeastHoldsMs + pick(test::kFarMs - test::kTwoLeastHoldsMs);
             sc.plans[at] = p;
         } else {
-            sc.plans[at] = twiceApart(1 + anyDelay(pick), sc.baseDelay);
+            sc.plans[at] = twiceApart(1 + pick.delay(), sc.baseDelay);
         }
     }
     if (pick(4) == 0)
@@ -359,28 +307,13 @@ Schedule generated(std::uint32_t seed, bool surprise)
     return sc;
 }
 
-struct Tally {
-    int runs = 0, done = 0, beyond = 0, wrong = 0;
-};
-
-Tally runGenerated(std::uint32_t first, int count, bool surprise)
+test::Tally runGenerated(std::uint32_t first, int count, bool surprise)
 {
-    Tally t;
-    for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
-        const Schedule sc = generated(seed, surprise);
-        const Checked c = runChecked(sc);
-        ++t.runs;
-        t.done += c.end == PacketSender::End::Done;
-        t.beyond += c.beyondOrder;
-        t.wrong += c.wrong;
-        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
-        if (!c.failure.empty())
-            break;
-    }
-    std::printf("%d schedules from %u%s: %d written; %d within what no order can tell, %d of them written with a "
-                "packet not kept\n",
-                t.runs, first, surprise ? " with a surprise" : "", t.done, t.beyond, t.wrong);
-    return t;
+    return test::runBatch(surprise ? "schedules with a surprise" : "schedules", "written",
+                          "written with a packet not kept", first, count, [surprise](std::uint32_t seed) {
+                              const Schedule sc = generated(seed, surprise);
+                              return test::described(runChecked(sc), sc.describe());
+                          });
 }
 
 // Thousands of generated schedules: delays from nothing to far past every
@@ -388,16 +321,16 @@ Tally runGenerated(std::uint32_t first, int count, bool surprise)
 // all, steps running late on a busy machine, and noise on the line.
 TEST(PacketSchedules, GeneratedSchedulesKeepTheInvariants)
 {
-    const Tally t = runGenerated(1, 3000, false);
+    const test::Tally t = runGenerated(1, 3000, false);
     // Most schedules are written whole; the rest end with the give-up message.
-    EXPECT_GT(t.done, t.runs / 2);
+    EXPECT_GT(t.good, t.runs / 2);
 }
 
 // As many with one reply surely far past two holds or coming twice apart.
 TEST(PacketSchedules, GeneratedSchedulesWithAReplyFarPastTheWaitOrTwice)
 {
-    const Tally t = runGenerated(1, 2000, true);
-    EXPECT_GT(t.done, t.runs / 2);
+    const test::Tally t = runGenerated(1, 2000, true);
+    EXPECT_GT(t.good, t.runs / 2);
 }
 
 // Fresh seeds on every run, printed.
@@ -412,14 +345,11 @@ TEST(PacketSchedules, FreshSchedules)
 // PELMORA_SCHEDULE_SEED (or 1).
 TEST(PacketSchedules, LargeRun)
 {
-    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
-    if (!count)
+    const std::optional<test::Batch> batch = test::largeRunBatch();
+    if (!batch)
         GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
-    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
-    const std::uint32_t first = seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1;
-    const int n = std::atoi(count);
-    runGenerated(first, n, false);
-    runGenerated(first, n, true);
+    runGenerated(batch->first, batch->count, false);
+    runGenerated(batch->first, batch->count, true);
 }
 
 // A clean line sends every packet once, whatever its speed, also when it has

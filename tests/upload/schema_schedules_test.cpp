@@ -13,6 +13,7 @@
 // holds after its frame could have left, or never, is not told from one that
 // answers once; such runs are counted.
 
+#include "support/schedule_draws.h"
 #include "support/schedule_runner.h"
 #include "support/schema_line.h"
 
@@ -97,12 +98,8 @@ qint64 endBound(const SchemaSchedule &sc, const ScriptedLine &line)
     return 2 * hold + 1000;
 }
 
-struct SchemaChecked {
-    std::string failure; // empty: nothing broken
-    bool written = false;
-    bool beyondOrder = false; // the truth lies within what no order can tell
-    bool wrong = false;       // ... and the schema was said written, not kept
-};
+// What a run came to; good: written.
+using SchemaChecked = test::Outcome;
 
 SchemaChecked check(const SchemaSchedule &sc)
 {
@@ -138,9 +135,9 @@ SchemaChecked check(const SchemaSchedule &sc)
                       " ms after the text frame left, over " + std::to_string(cap);
         return out;
     }
-    out.written = run.result.message.isEmpty();
+    out.good = run.result.message.isEmpty();
     out.beyondOrder = beyondOrder(sc, line);
-    if (!out.written)
+    if (!out.good)
         return out;
     // Written: the truth must say so.
     std::string broken;
@@ -161,27 +158,9 @@ SchemaChecked check(const SchemaSchedule &sc)
     return out;
 }
 
-// Bounds of the schedules, the controller's alone: a reply, or the time
-// between two replies, from nothing to three times a hold grown to twice the
-// least.
-constexpr int kFarMs = 3 * test::kTwoLeastHoldsMs;
-
-// A delay drawn from the whole range: mostly quick, often up to a second and
-// a half, now and then anywhere up to kFarMs.
-int anyDelay(const std::function<int(int)> &pick)
-{
-    switch (pick(6)) {
-    case 0: return pick(kFarMs + 1);
-    case 1:
-    case 2: return pick(1500);
-    default: return pick(30);
-    }
-}
-
 SchemaSchedule generated(std::uint32_t seed)
 {
-    std::mt19937 rng(seed);
-    const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(qMax(1, n))); };
+    test::Draw pick(seed);
     SchemaSchedule sc;
     sc.seed = seed;
     sc.kind = pick(3) == 0 ? 9 : 1;
@@ -192,16 +171,16 @@ SchemaSchedule generated(std::uint32_t seed)
     sc.answers = pick(3) == 0 ? SchemaAnswers::Every : pick(10) == 0 ? SchemaAnswers::Never : SchemaAnswers::Once;
     sc.values = 4 * pick(300);
     sc.texts = pick(6000);
-    sc.delay = anyDelay(pick);
+    sc.delay = pick.delay(30);
     if (pick(3) == 0) {
         // The first reply (or the only one) at any time, and a controller
         // answering every frame then at its own pace.
-        sc.plans[sc.answers == SchemaAnswers::Every ? 0 : 9] = ReplyPlan{Fault::None, anyDelay(pick)};
+        sc.plans[sc.answers == SchemaAnswers::Every ? 0 : 9] = ReplyPlan{Fault::None, pick.delay(30)};
         if (sc.answers == SchemaAnswers::Every) {
-            const int pace = anyDelay(pick);
+            const int pace = pick.delay(30);
             for (int i = 1; i < 10; ++i) {
                 ReplyPlan p{Fault::None, sc.delay};
-                p.spacingMs = pick(3) == 0 ? anyDelay(pick) : pace;
+                p.spacingMs = pick(3) == 0 ? pick.delay(30) : pace;
                 sc.plans[i] = p;
             }
         }
@@ -210,13 +189,13 @@ SchemaSchedule generated(std::uint32_t seed)
         // A reply sent again: with every reply good, ten come while the text
         // frame's own may still be on its way.
         const int at = pick(9);
-        ReplyPlan p = twiceApart(1 + anyDelay(pick), sc.delay);
+        ReplyPlan p = twiceApart(1 + pick.delay(30), sc.delay);
         p.spacingMs = sc.plans.count(at) ? sc.plans[at].spacingMs : 0;
         sc.plans[at] = p;
     }
     if (pick(4) == 0) {
         // The controller refuses the schema (its text frame), at any time.
-        ReplyPlan p{Fault::BadStatus, pick(2) == 0 ? anyDelay(pick) : sc.delay};
+        ReplyPlan p{Fault::BadStatus, pick(2) == 0 ? pick.delay(30) : sc.delay};
         p.spacingMs = sc.plans.count(9) ? sc.plans[9].spacingMs : 0;
         sc.plans[9] = p;
     }
@@ -226,11 +205,11 @@ SchemaSchedule generated(std::uint32_t seed)
                                Fault::Twice, Fault::Junk,      Fault::Split,  Fault::None};
         // As often at the last frames as anywhere.
         const int at = pick(2) == 0 ? pick(10) : 7 + pick(3);
-        ReplyPlan p{kinds[pick(8)], pick(2) == 0 ? anyDelay(pick) : sc.delay, 1 + pick(4), pick(100)};
+        ReplyPlan p{kinds[pick(8)], pick(2) == 0 ? pick.delay(30) : sc.delay, 1 + pick(4), pick(100)};
         if (p.fault == Fault::Junk)
             p.bytes = 1 + pick(30);
         if (p.fault == Fault::Twice)
-            p.gapMs = pick(3) == 0 ? 0 : 1 + anyDelay(pick);
+            p.gapMs = pick(3) == 0 ? 0 : 1 + pick.delay(30);
         if (sc.plans.count(at))
             p.spacingMs = sc.plans[at].spacingMs;
         sc.plans[at] = p;
@@ -238,34 +217,18 @@ SchemaSchedule generated(std::uint32_t seed)
     return sc;
 }
 
-struct Tally {
-    int runs = 0, written = 0, beyond = 0, wrong = 0;
-};
-
-Tally runGenerated(std::uint32_t first, int count)
+test::Tally runGenerated(std::uint32_t first, int count)
 {
-    Tally t;
-    for (std::uint32_t seed = first; seed != first + static_cast<std::uint32_t>(count); ++seed) {
+    return test::runBatch("schedules", "written", "written and not kept", first, count, [](std::uint32_t seed) {
         const SchemaSchedule sc = generated(seed);
-        const SchemaChecked c = check(sc);
-        ++t.runs;
-        t.written += c.written;
-        t.beyond += c.beyondOrder;
-        t.wrong += c.wrong;
-        EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
-        if (!c.failure.empty())
-            break;
-    }
-    std::printf("%d schedules from %u: %d written; %d within what no order can tell, %d of them written and not "
-                "kept\n",
-                t.runs, first, t.written, t.beyond, t.wrong);
-    return t;
+        return test::described(check(sc), sc.describe());
+    });
 }
 
 TEST(SchemaSchedules, GeneratedSchedulesKeepTheVerdictTrue)
 {
-    const Tally t = runGenerated(1, 2000);
-    EXPECT_GT(t.written, t.runs / 4);
+    const test::Tally t = runGenerated(1, 2000);
+    EXPECT_GT(t.good, t.runs / 4);
 }
 
 // Fresh seeds on every run, printed.
@@ -275,11 +238,10 @@ TEST(SchemaSchedules, FreshSchedules) { runGenerated(test::freshSeedBase("Schema
 // PELMORA_SCHEDULE_SEED (or 1).
 TEST(SchemaSchedules, LargeRun)
 {
-    const char *count = std::getenv("PELMORA_SCHEDULE_COUNT");
-    if (!count)
+    const std::optional<test::Batch> batch = test::largeRunBatch();
+    if (!batch)
         GTEST_SKIP() << "set PELMORA_SCHEDULE_COUNT to run it";
-    const char *seed = std::getenv("PELMORA_SCHEDULE_SEED");
-    runGenerated(seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 1, std::atoi(count));
+    runGenerated(batch->first, batch->count);
 }
 
 // Every single fault at any of the ten frames, for a controller that answers
@@ -288,26 +250,7 @@ TEST(SchemaSchedules, LargeRun)
 // frame), over a serial line, a line without wire time and TCP.
 TEST(SchemaSchedules, EverySingleAndPairOfFaults)
 {
-    std::vector<ReplyPlan> faults = {{Fault::Lost},
-                                     {Fault::BadStatus},
-                                     {Fault::BadCrc},
-                                     {Fault::CutShort, 0, 3},
-                                     {Fault::Twice},
-                                     twiceApart(300),
-                                     twiceApart(3000),
-                                     {Fault::Junk, 0, 7},
-                                     {Fault::Flood, 0, 600},
-                                     {Fault::Split, 0, 2, 5},
-                                     {Fault::Split, 0, 2, 200},
-                                     {Fault::None, 600},
-                                     pastTheWait(1),
-                                     pastTheWait(1000),
-                                     pastTheWait(1000, Fault::BadStatus),
-                                     pastTheWait(test::kLeastHoldMs + 100),
-                                     pastTheWait(test::kLeastHoldMs + 100, Fault::BadStatus)};
-    ReplyPlan held;
-    held.heldMs = 300; // the port holds the frame back
-    faults.push_back(held);
+    const std::vector<ReplyPlan> faults = test::everyKindOfReply();
     const int kinds = static_cast<int>(faults.size());
     int runs = 0, written = 0, beyond = 0;
     for (int line : {1, 2, 9})
@@ -326,7 +269,7 @@ TEST(SchemaSchedules, EverySingleAndPairOfFaults)
                     sc.plans[frameB] = faults[static_cast<std::size_t>(b % kinds)];
                     const SchemaChecked c = check(sc);
                     ++runs;
-                    written += c.written;
+                    written += c.good;
                     beyond += c.beyondOrder;
                     ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
                 }
@@ -350,7 +293,7 @@ TEST(SchemaSchedules, ACleanLineWritesTheSchema)
                 sc.delay = delay;
                 const SchemaChecked c = check(sc);
                 EXPECT_EQ(c.failure, "") << sc.describe();
-                EXPECT_TRUE(c.written) << sc.describe();
+                EXPECT_TRUE(c.good) << sc.describe();
             }
 }
 
@@ -365,7 +308,7 @@ TEST(SchemaSchedules, ALateReplyOfAnEarlierFrameIsNotTheSchemas)
         sc.plans[9] = {text};
         const SchemaChecked c = check(sc);
         EXPECT_EQ(c.failure, "") << sc.describe();
-        EXPECT_FALSE(c.written) << sc.describe();
+        EXPECT_FALSE(c.good) << sc.describe();
     }
 }
 
@@ -405,9 +348,9 @@ TEST(SchemaSchedules, AControllerAnsweringEveryFrameLateAndSlowlyIsNotTakenForOn
                 const SchemaChecked c = check(sc);
                 EXPECT_EQ(c.failure, "") << sc.describe();
                 if (tenth == Fault::BadStatus) {
-                    EXPECT_FALSE(c.written) << sc.describe();
+                    EXPECT_FALSE(c.good) << sc.describe();
                 } else if (k.goodOnes) {
-                    EXPECT_TRUE(c.written) << sc.describe();
+                    EXPECT_TRUE(c.good) << sc.describe();
                 }
             }
 }
@@ -444,7 +387,7 @@ TEST(SchemaSchedules, TenRepliesAreTrustedOnlyOnceTheRunIsOver)
         const SchemaChecked c = check(sc);
         EXPECT_FALSE(c.beyondOrder) << sc.describe();
         EXPECT_EQ(c.failure, "") << sc.describe();
-        EXPECT_FALSE(c.written) << sc.describe();
+        EXPECT_FALSE(c.good) << sc.describe();
     }
 }
 
