@@ -366,8 +366,9 @@ TEST(ReadoutSchedules, EverySingleAndPairOfFaultsOnTheFirstRequests)
 // What was seen on real lines: one answer 2.2 s late, past the 2 s wait, and
 // every answer after it was stored one place off; one answer sent again 300
 // ms later and the last answer after 100 ms; a copy of the next-to-last answer
-// and the last answer after 60 ms. Now both readouts hold the controller's
-// samples, over a line with its wire time and one without.
+// and the last answer after 60 ms; an answer held to 2.4 s and one lost two
+// requests later. Now both readouts hold the controller's samples, over a
+// line with its wire time and one without.
 TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
 {
     struct Case {
@@ -390,6 +391,10 @@ TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
         {"the next-to-last answer again, the last after 60 ms",
          [](int n) {
              return std::map<int, ReplyPlan>{{n - 2, twiceApart(5, 3)}, {n - 1, {Fault::None, 60}}};
+         }},
+        {"answer 145 at 2.4 s, answer 147 lost",
+         [](int) {
+             return std::map<int, ReplyPlan>{{144, {Fault::None, 2400}}, {146, {Fault::Lost}}};
          }},
     };
     for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
