@@ -99,7 +99,7 @@ void uploadOver(benchmark::State &state, int page, int lineBaud)
         times.start();
         driver.start(u.rows(), m.settings.T_Zapyt);
         const bool ended = driver.runToEnd(60000);
-        const double whole = times.ended(sender.exchange().lastAcceptedAt(), driver.last().finalWaitMs);
+        const double whole = times.ended(sender.exchange().lastAcceptedAt());
         if (!ended || driver.last().end != PacketSender::End::Done || !controller.complete(page)) {
             state.SkipWithError("the page was not written");
             break;

@@ -37,15 +37,13 @@ public:
     }
 
     // The transfer ended now; its last item was accepted at lastAcceptedMs
-    // (linkClockMs()). The final wait is finalWaitMs where the transfer
-    // reports it, else the time since then. Returns the whole time in seconds.
-    double ended(qint64 lastAcceptedMs, qint64 finalWaitMs = -1)
+    // (linkClockMs()), and the final wait is the time since then. Returns the
+    // whole time in seconds.
+    double ended(qint64 lastAcceptedMs)
     {
         const double whole = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
-        if (finalWaitMs < 0)
-            finalWaitMs = linkClockMs() - lastAcceptedMs;
         sendingMs_ += lastAcceptedMs - startMs_;
-        finalWaitMs_ += finalWaitMs;
+        finalWaitMs_ += linkClockMs() - lastAcceptedMs;
         ++runs_;
         return whole;
     }

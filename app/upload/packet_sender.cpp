@@ -120,7 +120,6 @@ PacketSender::Result PacketSender::step(LinkIo &io)
     ex_.leave(s_, now);
     switch (st.end) {
     case End::Done:
-        r.finalWaitMs = static_cast<int>(qMin<qint64>(now - ex_.lastAcceptedAt(), qint64(60) * 60 * 1000));
         r.rowsDone = rowCount() + 1;
         r.progress = qBound(0, rowCount(), kProgressMaximum);
         band_ = 0;

@@ -82,9 +82,6 @@ public:
         // done (the row count + 1 on the closing step).
         std::optional<int> rowsDone;
         End end = End::None;
-        // Done: how long the run waited after its last packet was accepted
-        // until it was over (no reply too many could come any more).
-        int finalWaitMs = 0;
         QString message; // shown after the timer has stopped, when not empty
         MsgIcon icon = MsgIcon::None;
     };
