@@ -223,8 +223,8 @@ ReadoutChecked runChecked(const ReadoutSchedule &sc)
 
 // A schedule of any faults at any of the first 340 requests (a readout
 // started over asks its 300 packets again after them); with `surprise`, one
-// answer surely comes twice apart or far past the waits, and faults of every
-// kind may follow it.
+// answer surely comes twice apart or slowly (at any time up to far past every
+// wait), and faults of every kind may follow it.
 ReadoutSchedule generated(std::uint32_t seed, bool surprise)
 {
     test::Draw pick(seed);
@@ -260,8 +260,9 @@ ReadoutSchedule generated(std::uint32_t seed, bool surprise)
         const int packets = sc.variant == ReadoutVariant::Tesk ? 240 : 300;
         const int at = pick(2) == 0 ? pick(320) : packets - 1 - pick(3);
         if (pick(2) == 0) {
+            // Slow, anywhere up to far past every wait.
             ReplyPlan p{Fault::None};
-            p.delayMs = test::kTwoLeastHoldsMs + pick(test::kFarMs - test::kTwoLeastHoldsMs);
+            p.delayMs = pick(test::kFarMs + 1);
             sc.plans[at] = p;
         } else {
             sc.plans[at] = twiceApart(1 + pick.delay(15), sc.delay);
@@ -295,7 +296,7 @@ TEST(ReadoutSchedules, GeneratedSchedulesKeepTheInvariants)
     EXPECT_GT(t.good, t.runs / 2);
 }
 
-// As many with one answer surely far past two holds or coming twice apart.
+// As many with one answer surely slow or coming twice apart.
 TEST(ReadoutSchedules, GeneratedSchedulesWithAnAnswerFarPastTheWaitOrTwice)
 {
     const test::Tally t = runGenerated(1, 300, true);

@@ -172,8 +172,8 @@ inline qint64 longestReplyMs(const ScriptedLine &line)
 //   item accepted (an item accepted again after a start over counts too);
 // - pacing, for runs with no surprise (orderTruth): no frame was handed over
 //   while an earlier one was out (its whole reply not in, and less than the
-//   least hold since it left the port). After a surprise the program cannot know, and
-//   a frame may go while a reply is still on its way.
+//   least hold since it left the port). After a surprise the program cannot
+//   know, and a frame may go while a reply is still on its way.
 class ExchangeWatch {
 public:
     // frameOf(item): the frame an item is sent as, the same for every copy.

@@ -243,8 +243,8 @@ ReplyPlan anyFault(test::Draw &pick, int floodBytes)
 }
 
 // A schedule of any faults at any frames; with `surprise`, one frame's reply
-// surely comes twice apart or far past the waits, and faults of every kind
-// may follow it.
+// surely comes twice apart or slowly (at any time up to far past every
+// wait), and faults of every kind may follow it.
 Schedule generated(std::uint32_t seed, bool surprise)
 {
     test::Draw pick(seed);
@@ -289,9 +289,9 @@ Schedule generated(std::uint32_t seed, bool surprise)
             if (pick(3) == 0)
                 sc.plans[i] = {Fault::BadStatus, pick.delay()};
         if (pick(2) == 0) {
-            // Far past two holds, good or refused.
+            // Slow, anywhere up to far past every wait, good or refused.
             ReplyPlan p{pick(3) == 0 ? Fault::BadStatus : Fault::None};
-            p.delayMs = test::kTwoLeastHoldsMs + pick(test::kFarMs - test::kTwoLeastHoldsMs);
+            p.delayMs = pick(test::kFarMs + 1);
             sc.plans[at] = p;
         } else {
             sc.plans[at] = twiceApart(1 + pick.delay(), sc.baseDelay);
@@ -326,7 +326,7 @@ TEST(PacketSchedules, GeneratedSchedulesKeepTheInvariants)
     EXPECT_GT(t.good, t.runs / 2);
 }
 
-// As many with one reply surely far past two holds or coming twice apart.
+// As many with one reply surely slow or coming twice apart.
 TEST(PacketSchedules, GeneratedSchedulesWithAReplyFarPastTheWaitOrTwice)
 {
     const test::Tally t = runGenerated(1, 2000, true);
