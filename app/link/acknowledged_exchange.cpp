@@ -12,6 +12,7 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     setup.judge = rules_.judge;
     ex_.begin(std::move(setup), left.Held_Frames, left.Unsure_Until);
     running_ = rules_.items > 0;
+    done_ = false;
     anySent_ = anyAccepted_ = false;
     item_ = 0;
     badInARow_ = badTotal_ = restarts_ = 0;
@@ -19,7 +20,25 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     last_ = -1;
     awaiting_ = closing_ = sendDue_ = false;
     missingAt_ = 0;
-    progressAt_ = acceptedAt_ = now;
+    acceptedAt_ = now;
+    // The sending's share of the bar: the items' time on the wire (a few
+    // milliseconds each where there is none), against the final wait of two
+    // holds after the last reply.
+    constexpr qint64 kItemAtLeastMs = 5;
+    qint64 sending = 0;
+    for (int item = 0; item < rules_.items; ++item)
+        sending += ex_.wireMs(rules_.frame(item).size()) + ex_.wireMs(rules_.replyBytes) + kItemAtLeastMs;
+    const qint64 finalWait = 2 * qint64(ex_.holdMs());
+    sendingShare_ = static_cast<double>(sending) / static_cast<double>(qMax<qint64>(1, sending + finalWait));
+}
+
+double AcknowledgedExchange::progress(qint64 now) const
+{
+    if (done_)
+        return 1.0;
+    if (closing_)
+        return transferProgress(sendingShare_, 1.0, acceptedAt_, ex_.overAt(), now);
+    return transferProgress(sendingShare_, rules_.items > 0 ? static_cast<double>(item_) / rules_.items : 0.0);
 }
 
 void AcknowledgedExchange::leave(LinkState &link, qint64 now) const
@@ -37,12 +56,12 @@ qint64 AcknowledgedExchange::missingAt() const
 
 qint64 AcknowledgedExchange::boundMs() const
 {
-    // Each bad verdict comes at most two holds (or a cut-short reply's gap
-    // after them) after its copy left, and the next copy leaves at most as
-    // long after it: the limit of them in a row, and one more.
-    const qint64 twoHolds = 2 * qint64(ex_.holdMs(rules_.largestFrame, rules_.longestWrittenWaitMs));
+    // Each bad verdict comes at most a copy's window (or a cut-short reply's
+    // gap after it) after the copy was handed over, and the next copy leaves
+    // at most as long after it: the limit of them in a row, and one more.
+    const qint64 window = ex_.windowMs(rules_.largestFrame, rules_.longestWrittenWaitMs);
     const qint64 perVerdict =
-        2 * twoHolds + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
+        2 * window + Exchange::kReplyGapMs + ex_.wireMs(rules_.replyBytes) + ex_.wireMs(rules_.largestFrame);
     return perVerdict * (rules_.failureLimit + 1);
 }
 
@@ -57,7 +76,7 @@ qint64 AcknowledgedExchange::wakeAt(qint64 now) const
         const qint64 held = ex_.earlierHeldUntil(now);
         at = qMin(at, qMax(ex_.unsureUntil(), held == Exchange::kNever ? now : held));
     }
-    at = qMin(at, progressAt_ + boundMs());
+    at = qMin(at, acceptedAt_ + boundMs());
     return qMax(at, now);
 }
 
@@ -74,7 +93,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
         return s;
     }
     const std::vector<Exchange::Arrival> arrivals = ex_.take(*got, now);
-    if (now - progressAt_ >= boundMs()) {
+    if (now - acceptedAt_ >= boundMs()) {
         // Nothing was accepted for longer than any run of bad verdicts takes.
         running_ = false;
         s.bad = Bad::Missing;
@@ -89,6 +108,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::step(LinkIo &io, qint64 now)
         if (now >= ex_.overAt()) {
             running_ = false;
             closing_ = false;
+            done_ = true;
             s.end = End::Done;
             return s;
         }
@@ -155,7 +175,7 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
         anyAccepted_ = true;
         s.accepted = item_;
         s.reply = reply;
-        progressAt_ = acceptedAt_ = now;
+        acceptedAt_ = now;
         if (++item_ >= rules_.items) {
             // Done once the run is over with no reply too many.
             closing_ = true;

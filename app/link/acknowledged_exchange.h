@@ -107,10 +107,16 @@ public:
     int writtenWait() const { return written_; }
     // When the copy out now is given up if unanswered (kNever: none is out).
     qint64 missingAt() const;
-    // When the last item was accepted (the start of the final wait), once every item is.
+    // When the last item was accepted (the start of the final wait, once every item is), or the run started.
     qint64 lastAcceptedAt() const { return acceptedAt_; }
     // No item accepted for this long gives the run up.
     qint64 boundMs() const;
+    // Every item is accepted and the run waits until it is over.
+    bool awaitingVerdict() const { return running_ && closing_; }
+    // How far the run has gone, 0..1 (transferProgress): the items accepted
+    // fill the sending stretch, the wait until the run is over the last one;
+    // 1 once the run is done.
+    double progress(qint64 now) const;
     const Exchange &exchange() const { return ex_; }
 
 private:
@@ -124,6 +130,7 @@ private:
     Rules rules_;
     Exchange ex_;
     bool running_ = false;
+    bool done_ = false;
     bool anySent_ = false;
     bool anyAccepted_ = false;
     int item_ = 0;
@@ -136,8 +143,8 @@ private:
     bool closing_ = false;      // every item accepted: the run waits until it is over
     bool sendDue_ = false;      // a frame waits for the line to be free and sure
     qint64 missingAt_ = 0;      // a copy that could not be sent counts as missing then
-    qint64 progressAt_ = 0;     // the start, or the last item accepted
-    qint64 acceptedAt_ = 0;     // the last item accepted
+    qint64 acceptedAt_ = 0;     // the start, or the last item accepted
+    double sendingShare_ = 0;   // the progress bar's share of the sending, against the final wait
 };
 
 } // namespace pelmora

@@ -212,4 +212,11 @@ qint64 ControllerLink::bytesAvailable(int linkKind) const
     return serialIsOpen() ? serial_.bytesAvailable() : 0;
 }
 
+qint64 ControllerLink::bytesToWrite(int linkKind) const
+{
+    if (transferOverTcp(linkKind))
+        return client_.bytesToWrite();
+    return serialIsOpen() ? serial_.bytesToWrite() : 0;
+}
+
 } // namespace pelmora

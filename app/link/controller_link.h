@@ -44,6 +44,9 @@ public:
     virtual bool send(const QByteArray &bytes) = 0;
     // Everything received since the last read; nothing when the port cannot be read.
     virtual std::optional<QByteArray> read() = 0;
+    // Bytes handed over have not all left the port yet (flow control holding
+    // them back, or a frame longer than the port's own buffers).
+    virtual bool stillSending() { return false; }
 };
 
 // Milliseconds that `bytes` take on a serial line of `baud` bits a second, ten
@@ -104,6 +107,8 @@ public:
     void discardInput(int linkKind);
     // Bytes received and not yet read.
     qint64 bytesAvailable(int linkKind) const;
+    // Bytes handed over and not yet written out.
+    qint64 bytesToWrite(int linkKind) const;
 
 signals:
     // Bytes have arrived on the serial port or the TCP client.
@@ -125,6 +130,7 @@ public:
     ControllerLinkIo(ControllerLink &link, int linkKind) : link_(link), kind_(linkKind) {}
     bool send(const QByteArray &bytes) override { return link_.send(kind_, bytes); }
     std::optional<QByteArray> read() override { return link_.read(kind_); }
+    bool stillSending() override { return link_.bytesToWrite(kind_) > 0; }
 
 private:
     ControllerLink &link_;

@@ -14,16 +14,36 @@ qint64 linkClockMs()
     return static_cast<qint64>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+double transferProgress(double sendingShare, double sent, qint64 waitFrom, qint64 overAt, qint64 now)
+{
+    // The bar stops just short of full until the verdict is in.
+    constexpr double kWaitingAtMost = 0.99;
+    const double share = qBound(0.0, sendingShare, kWaitingAtMost);
+    const double waited =
+        overAt > waitFrom
+            ? qBound(0.0, static_cast<double>(now - waitFrom) / static_cast<double>(overAt - waitFrom), 1.0)
+            : 0.0;
+    return share * qBound(0.0, sent, 1.0) + (kWaitingAtMost - share) * waited;
+}
+
 int Exchange::wireMs(qsizetype bytes) const { return lineWireMs(bytes, setup_.baud); }
 
 qint64 Exchange::gapMs(int replyBytes) const { return kReplyGapMs + wireMs(replyBytes); }
 
-int Exchange::holdMs(qsizetype bytes, int writtenWaitMs) const
+int Exchange::holdMs() const
 {
-    const qint64 written =
-        2 * (qint64(qMax(0, writtenWaitMs)) + wireMs(bytes) + wireMs(setup_.replyBytes) + kReplyMarginMs);
-    const qint64 seen = qint64(wireMs(bytes)) + 2 * qint64(delay_) + kReplyMarginMs;
-    return static_cast<int>(qMin<qint64>(qMax<qint64>(kHoldMs, qMax(written, seen)), kLongestHoldMs));
+    const qint64 seen = 2 * qint64(delay_) + kReplyMarginMs;
+    return static_cast<int>(qMin<qint64>(qMax<qint64>(kHoldMs, seen), kLongestHoldMs));
+}
+
+qint64 Exchange::dueAt(qint64 sentAt, qint64 leftAt, int writtenWaitMs) const
+{
+    return qMax(sentAt + qMax(0, writtenWaitMs), leftAt + wireMs(setup_.replyBytes));
+}
+
+qint64 Exchange::windowMs(qsizetype bytes, int writtenWaitMs) const
+{
+    return dueAt(0, wireMs(bytes), writtenWaitMs) + 2 * qint64(holdMs());
 }
 
 void Exchange::begin(Setup setup, const std::vector<HeldFrame> &earlier, qint64 unsureUntil)
@@ -35,7 +55,7 @@ void Exchange::begin(Setup setup, const std::vector<HeldFrame> &earlier, qint64 
     for (const HeldFrame &h : earlier) {
         Slot s;
         s.leftAt = h.leftAt;
-        s.givenUpAt = h.expiresAt;
+        s.givenUpAt = h.givenUpAt;
         s.replyBytes = qMax(1, h.replyBytes);
         frames_.push_back(s);
         // The line is free once the earlier frames have left.
@@ -81,7 +101,7 @@ Exchange::Frame Exchange::sent(qsizetype bytes, int writtenWaitMs, qint64 now)
     // A frame handed over while the line still sends an earlier one leaves after it.
     s.leftAt = qMax(now, lineFree_) + s.wireMs;
     lineFree_ = s.leftAt;
-    s.givenUpAt = s.leftAt + 2 * qint64(holdMs(bytes, writtenWaitMs));
+    s.givenUpAt = dueAt(now, s.leftAt, writtenWaitMs) + 2 * qint64(holdMs());
     overAt_ = qMax(overAt_, s.givenUpAt);
     frames_.push_back(s);
     return static_cast<Frame>(frames_.size()) - 1 - earlier_;
@@ -111,18 +131,14 @@ void Exchange::cutShort(qint64 now, std::vector<Arrival> &out)
     unsure(lastByteAt_);
 }
 
-// The reply under way is complete: it answers its frame, unless that frame
-// has been settled meanwhile.
+// The reply under way is complete: it answers the frame that was the oldest
+// open one when its first byte came (nothing closes a frame while its reply
+// is under way: the line going unsure drops the reply).
 Exchange::Arrival Exchange::completed(qint64 now, qint64 &delay)
 {
     Slot &s = frames_[static_cast<std::size_t>(partialSlot_)];
     Arrival a;
     a.bytes = std::exchange(partial_, QByteArray());
-    if (s.answered || s.closed) {
-        a.kind = Arrival::Kind::Extra;
-        unsure(now);
-        return a;
-    }
     s.answered = true;
     // Every frame handed over before the one this reply answers has left by
     // now (the reply is that frame's own, or an earlier one's): the line is

@@ -9,13 +9,15 @@
 // matched to the oldest of them.
 //
 // Each frame has one time that everything here follows from: the time its
-// reply is given up (givenUpAt). It is the frame's hold after its leaving
-// (its lost time), and a whole hold more: a reply up to two holds late is
-// still the frame's own. Until then the frame takes a reply; after it, it
-// takes none. The hold is never shorter than kHoldMs, nor than twice the
-// frame's written wait plus its own and its reply's wire time and
-// kReplyMarginMs, nor than twice the longest delay seen; it never grows past
-// kLongestHoldMs.
+// reply is given up (givenUpAt). Its reply is due when the protocol looks
+// for it: its written wait after it was handed to the link, or when it and
+// its reply could have crossed the line at the configured speed, whichever
+// is later. The frame takes its reply until two holds after it is due, and
+// none after that. A hold is kHoldMs, or twice the longest delay seen and
+// kReplyMarginMs when that is longer, never past kLongestHoldMs; it is fixed
+// when the frame is sent. So on a healthy line a reply may come up to two
+// seconds after it is due and still be its own frame's verdict; a reply that
+// comes later is, for its own frame, lost.
 //
 // The rules:
 // - Bytes that come after a frame was handed to the link are its reply's
@@ -43,12 +45,13 @@
 // later than two holds that lands on the frame sent after its own) shifts
 // every reply after it onto the frame after its own, and leaves the last
 // frame's own reply over. That reply comes by the last frame's givenUpAt, and
-// with nothing open to take it, it is Extra: a shifted run always shows its
-// reply too many before it is over.
+// with nothing open to take it, it is Extra: the run sees its reply too many
+// before it is over.
 //
-// What no order can tell: a reply lost or garbled after such a shift evens
-// the count, and every reply between the two was taken for the frame after
-// its own. A reply later than two holds is, for its own frame, lost.
+// What no order can tell: a reply that drops out of the count after such a
+// shift and before the run is over (lost, garbled, cut short, later than two
+// holds, or come while the line is unsure) evens the count, and every reply
+// between the two was taken for the frame after its own.
 //
 // Frames of an earlier run on the same link that may still be answered, and
 // the time until which the line is unsure, are handed over (stillHeld and
@@ -71,11 +74,21 @@ namespace pelmora {
 // The steady clock, in milliseconds, that every transfer on the link uses.
 qint64 linkClockMs();
 
+// How far a transfer has gone, 0..1, for its progress bar. The sending (`sent`
+// of it done, 0..1) fills the bar's first `sendingShare`; the wait for the
+// verdict after it, from `waitFrom` until the run is over at `overAt`, is the
+// last stretch, so the bar moves while the program waits and is never full
+// before the verdict is in (the transfer shows 1 then).
+double transferProgress(double sendingShare, double sent, qint64 waitFrom = 0, qint64 overAt = 0, qint64 now = 0);
+
 class Exchange {
 public:
-    static constexpr int kHoldMs = 2000;         // the least hold of a frame
+    // The least hold of a frame: what a healthy controller that answers late
+    // (up to a second and a half after the frame came) needs, twice over, so
+    // that its reply is still its frame's verdict.
+    static constexpr int kHoldMs = 1000;
     static constexpr int kLongestHoldMs = 60000; // holds never grow past this
-    static constexpr int kReplyMarginMs = 50;    // beyond wire times, for the controller to answer
+    static constexpr int kReplyMarginMs = 50;    // beyond the delays seen, for the controller to answer
     static constexpr int kReplyGapMs = 50; // a reply whose bytes stop this long (plus its wire time) was cut short
     static constexpr qint64 kNever = std::numeric_limits<qint64>::max();
 
@@ -120,7 +133,7 @@ public:
     qint64 unsureUntil() const { return unsureUntil_; }
 
     bool answered(Frame f) const;
-    // When the frame stops taking a reply: its hold after its leaving, and a whole hold more.
+    // When the frame stops taking a reply: two holds after its reply was due.
     qint64 givenUpAt(Frame f) const;
     // When every frame of this run is past its givenUpAt: from then on no
     // reply can come that the run would take as its own (0 before any frame).
@@ -140,8 +153,11 @@ public:
     // reply under way; kNever when nothing waits on time.
     qint64 nextChange() const;
 
-    // The hold a frame of these bytes and this written wait would get now, from its leaving.
-    int holdMs(qsizetype bytes, int writtenWaitMs) const;
+    // The hold a frame sent now gets.
+    int holdMs() const;
+    // How long a frame of these bytes and this written wait, handed to a free
+    // line now, takes a reply: until two holds after its reply is due.
+    qint64 windowMs(qsizetype bytes, int writtenWaitMs) const;
     // The longest delay seen from a frame's leaving to its reply's end.
     int longestDelayMs() const { return delay_; }
     int wireMs(qsizetype bytes) const;
@@ -153,7 +169,7 @@ public:
 private:
     struct Slot {
         qint64 leftAt = 0;    // when it had all left, at the configured speed
-        qint64 givenUpAt = 0; // after this it takes no reply
+        qint64 givenUpAt = 0; // after this it takes no reply: two holds after its reply was due
         int wireMs = 0;       // its time on the wire at the configured speed
         int replyBytes = 5;
         bool answered = false;
@@ -166,6 +182,8 @@ private:
     // The bytes of a reply under way stopped for its gap: cut short.
     void cutShort(qint64 now, std::vector<Arrival> &out);
     Arrival completed(qint64 now, qint64 &delay);
+    // When the reply to a frame handed over at `sentAt` that leaves at `leftAt` is due.
+    qint64 dueAt(qint64 sentAt, qint64 leftAt, int writtenWaitMs) const;
     // The line is unsure from `now`: see the rules above.
     void unsure(qint64 now);
     qint64 gapMs(int replyBytes) const;

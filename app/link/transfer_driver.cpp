@@ -4,7 +4,6 @@
 #include "link/write_schema.h"
 #include "ui/main_window_port.h"
 
-#include <QProgressBar>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -48,12 +47,11 @@ TransferDriver::Begin TransferDriver::begin()
     return Begin::Restarted;
 }
 
-Write_SCHEMA &TransferDriver::openProgress(const QString &title, int maximum)
+Write_SCHEMA &TransferDriver::openProgress(const QString &title)
 {
     Write_SCHEMA &w = Write_SCHEMA::load(m_, main_);
     w.setWindowTitle(title);
-    w.Write_SCHEMA_ProgressBar->setRange(0, maximum);
-    w.Write_SCHEMA_ProgressBar->setValue(0);
+    w.showProgress(0);
     w.open();
     return w;
 }

@@ -62,9 +62,9 @@ public:
     // settings dialog is enabled, so that the new run loads them afresh).
     Begin begin();
 
-    // Loads and shows the progress window with its title and an empty bar of
-    // 0..maximum; the transfer fills in its own figures.
-    Write_SCHEMA &openProgress(const QString &title, int maximum);
+    // Loads and shows the progress window with its title and an empty bar;
+    // the transfer fills in its own figures.
+    Write_SCHEMA &openProgress(const QString &title);
 
     // Opens the port of `linkKind` for the run: the serial port now (false
     // when it cannot be opened: nothing was started, the caller refuses with

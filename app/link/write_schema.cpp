@@ -116,10 +116,15 @@ void Write_SCHEMA::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Write_SCHEMA::showSenderStep(int maximum, int progress, int errors, int interval, std::optional<int> rowsDone)
+void Write_SCHEMA::showProgress(double progress)
 {
-    Write_SCHEMA_ProgressBar->setRange(0, maximum);
-    Write_SCHEMA_ProgressBar->setValue(progress);
+    Write_SCHEMA_ProgressBar->setRange(0, kProgressSteps);
+    Write_SCHEMA_ProgressBar->setValue(static_cast<int>(qBound(0.0, progress, 1.0) * kProgressSteps));
+}
+
+void Write_SCHEMA::showSenderStep(double progress, int errors, int interval, std::optional<int> rowsDone)
+{
+    showProgress(progress);
     Err_Write_Scada->setText(QString::number(errors));
     T_msec->setText(QString::number(interval));
     if (rowsDone)

@@ -31,9 +31,14 @@ public:
     // Shows the window above the main window.
     void open();
 
-    // Shows a packet transfer's step: the bar (0..maximum), the error count,
-    // the interval of the next step and, when a row is done, the rows written so far.
-    void showSenderStep(int maximum, int progress, int errors, int interval, std::optional<int> rowsDone);
+    // The bar's steps: it shows how far a transfer has gone, finely enough to
+    // move while the transfer waits for its verdict.
+    static constexpr int kProgressSteps = 1000;
+    // Shows how far the transfer has gone, 0..1 (link/exchange.h: transferProgress).
+    void showProgress(double progress);
+    // Shows a packet transfer's step: the bar, the error count, the interval
+    // of the next step and, when a row is done, the rows written so far.
+    void showSenderStep(double progress, int errors, int interval, std::optional<int> rowsDone);
 
     QLabel *Label1, *Num_Paket_SCADA;
     QLabel *Label2, *Numb_Sheet_SCADA;

@@ -153,7 +153,7 @@ ReadoutTimers::ReadoutTimers(ReadoutVariant variant, ProjectModel &m, Controller
     Timer2.setInterval(readout.Timer2_Interval);
     connect(&Timer1, &QTimer::timeout, this, [this] {
         if (progress)
-            progress(readout.progress());
+            progress(readout.progress(linkClockMs()));
     });
     connect(&Timer3, &QTimer::timeout, this, [this] {
         readout.Timer3_Tick();
@@ -214,7 +214,7 @@ void ReadoutTimers::tickTimersThatAreOn()
 {
     const bool start = Timer3.isActive(), startDelay = Timer6.isActive(), cycle = Timer2.isActive();
     if (Timer1.isActive() && progress)
-        progress(readout.progress());
+        progress(readout.progress(linkClockMs()));
     if (start) {
         readout.Timer3_Tick();
         sync();

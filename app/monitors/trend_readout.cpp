@@ -291,10 +291,10 @@ void TrendReadout::finish(Tick &t)
     release(lastNow_);
 }
 
-float TrendReadout::progress() const
+float TrendReadout::progress(std::int64_t nowMs) const
 {
-    const float per = variant_ == ReadoutVariant::Tesk ? 30.0f : 32.0f;
-    return static_cast<float>(mon_.Grafik_Paket) / per + 0.25f;
+    const float units = variant_ == ReadoutVariant::Tesk ? 15.0f : 10.0f;
+    return cycling_ ? units * static_cast<float>(ex_.progress(nowMs)) : 0.0f;
 }
 
 } // namespace pelmora

@@ -129,8 +129,10 @@ public:
     bool Timer6_Enabled = false; // start delay
     int Timer2_Interval;         // the wait until the cycle's next step
 
-    // The progress bar's value: packets / 30 (Tesk) or / 32 (Orvo), plus 0.25.
-    float progress() const;
+    // The progress bar's value at nowMs, up to the bar's 15 units (Tesk) or
+    // 10 (Orvo): the answers taken fill it, and the wait after the last one,
+    // until the readout is over, is its last stretch (transferProgress).
+    float progress(std::int64_t nowMs) const;
 
     // The wait for the answer to the request out now, and the failures in a row so far.
     int answerWaitMs() const { return waitMs_; }

@@ -7,7 +7,6 @@
 #include "ui/main_window_port.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -84,7 +83,7 @@ MechanismUpload::Packing MechanismUpload::ZIP_GIF_Orvo(const QImage &phase)
     }
     std::vector<QByteArray> packets = mechanism::mechanismPackets(packed, m.settings.Num_Net, 0);
 
-    Write_SCHEMA &w = driver_.openProgress(QStringLiteral("Запис схеми в Orvo"), PacketSender::kProgressMaximum);
+    Write_SCHEMA &w = driver_.openProgress(QStringLiteral("Запис схеми в Orvo"));
     w.Err_Write_Scada->setText(QStringLiteral("0"));
 
     // The queue holds this image's row only.
@@ -118,8 +117,7 @@ void MechanismUpload::apply(const PacketSender::Result &r)
     if (!r.stepped)
         return;
     // Writing a field loads the window again (hidden) after "Відміна".
-    Write_SCHEMA::load(m_, main_).showSenderStep(PacketSender::kProgressMaximum, r.progress, r.errors, r.interval,
-                                                 r.rowsDone);
+    Write_SCHEMA::load(m_, main_).showSenderStep(r.progress, r.errors, r.interval, r.rowsDone);
     if (r.end == PacketSender::End::None) {
         driver_.next(r.nextStepMs);
         return;

@@ -91,10 +91,10 @@ PacketSender::Result PacketSender::step(LinkIo &io)
     s_.Send_Error_Count = static_cast<std::int16_t>(ex_.badInARow());
     r.errors = ex_.badVerdicts();
 
+    r.progress = ex_.progress(now);
     if (st.sent >= 0) {
         place(st.sent);
         r.sent = !st.sendFailed;
-        r.progress = qBound(0, band_, kProgressMaximum);
         // The row is done when its last packet has gone (again).
         if (packet_ == Packet_Count(band_))
             r.rowsDone = band_ + 1;
@@ -103,8 +103,6 @@ PacketSender::Result PacketSender::step(LinkIo &io)
             packet_ = 1;
             ++band_;
         }
-    } else {
-        r.progress = qBound(0, band_, kProgressMaximum);
     }
     // Waits shown and given to the timer, in whole milliseconds (at most an hour).
     const auto ms = [now](qint64 at, qint64 least) {
@@ -113,6 +111,9 @@ PacketSender::Result PacketSender::step(LinkIo &io)
     const qint64 lostAt = ex_.missingAt();
     r.interval = lostAt == Exchange::kNever ? ex_.writtenWait() : ms(lostAt, 0);
     r.nextStepMs = st.wakeAt == Exchange::kNever ? qMax(1, r.interval) : ms(st.wakeAt, 1);
+    // The progress window shows the wait for the verdict moving.
+    if (ex_.awaitingVerdict())
+        r.nextStepMs = qMin(r.nextStepMs, kVerdictWaitTickMs);
 
     if (st.end == AcknowledgedExchange::End::None)
         return r;
@@ -121,7 +122,6 @@ PacketSender::Result PacketSender::step(LinkIo &io)
     switch (st.end) {
     case End::Done:
         r.rowsDone = rowCount() + 1;
-        r.progress = qBound(0, rowCount(), kProgressMaximum);
         band_ = 0;
         packet_ = 1;
         break;

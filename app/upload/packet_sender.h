@@ -46,7 +46,8 @@ public:
     static constexpr int kSerialBaud = 115200;    // the serial link's usual speed; 10 bits a byte
     static constexpr int kBadRepliesToGiveUp = 8;
     static constexpr int kReplyBytes = 5;
-    static constexpr int kProgressMaximum = 8; // the progress bar's range while packets are sent
+    // How often the progress window moves while the transfer waits for its verdict.
+    static constexpr int kVerdictWaitTickMs = 100;
 
     // A steady clock in milliseconds; tests give one of their own.
     using Clock = std::function<qint64()>;
@@ -73,7 +74,7 @@ public:
     // What a step reports for the progress window and the timer.
     struct Result {
         bool stepped = false; // false: not running
-        int progress = 0;     // progress bar value, 0..kProgressMaximum: the row being sent
+        double progress = 0;  // how far the transfer has gone, 0..1 (link/exchange.h: transferProgress)
         int errors = 0;       // Err_Write_Scada: bad replies since the start
         int interval = 0;     // T_msec: the wait for the reply to the packet out now
         int nextStepMs = 0;   // the timer's wait until the next step
@@ -97,8 +98,6 @@ public:
     int Packet_Count(int row) const;
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int errors() const { return ex_.badVerdicts(); }
-    // The longest delay seen from a packet's leaving to its reply's end, in ms.
-    int replyDelay() const { return ex_.exchange().longestDelayMs(); }
     const AcknowledgedExchange &exchange() const { return ex_; }
 
 private:

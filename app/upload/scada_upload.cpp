@@ -11,7 +11,6 @@
 #include "upload/schema_upload.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 
 namespace pelmora {
@@ -65,7 +64,7 @@ void ScadaUpload::MnuSaveOrvoSCADA_Click()
     // A page started now stands for the one a range timer would start, so
     // no page is started twice; the range goes on from this page's end.
     Timer_SAVE_Stranica_SCADA->stop();
-    Timer_Stranica_SCADA->stop();
+    endPause();
 
     // A page in progress keeps its claim and starts over; else the link must be free.
     if (driver_.begin() == TransferDriver::Begin::Busy) {
@@ -80,7 +79,7 @@ void ScadaUpload::MnuSaveOrvoSCADA_Click()
     }
 
     page_ = qBound(0, static_cast<int>(m.pages.Num_Stranica_SCADA), 15);
-    Write_SCHEMA &w = driver_.openProgress(QString::fromUtf16(page::kWriteScadaCaption), 10);
+    Write_SCHEMA &w = driver_.openProgress(QString::fromUtf16(page::kWriteScadaCaption));
     w.Err_Write_Scada->setText(QStringLiteral("0"));
 
     // The whole page is drawn, checked and cut into packets before anything is sent.
@@ -103,7 +102,7 @@ void ScadaUpload::show(const PacketSender::Result &r)
         return;
     // Writing a field loads the window again (hidden) after "Відміна".
     Write_SCHEMA &w = Write_SCHEMA::load(m_, main_);
-    w.showSenderStep(PacketSender::kProgressMaximum, r.progress, r.errors, r.interval, r.rowsDone);
+    w.showSenderStep(r.progress, r.errors, r.interval, r.rowsDone);
     if (r.rowsDone)
         w.Numb_Sheet_SCADA->setText(QString::number(page_ + 1));
 
@@ -125,7 +124,7 @@ void ScadaUpload::show(const PacketSender::Result &r)
         if (m_.link.Save_n_Stranica_Flag == 1)
             m_.pages.Num_Stranica_SCADA = static_cast<std::int16_t>(page_);
         if (page::pageRangeStep(m_))
-            Timer_Stranica_SCADA->start();
+            startPause(sender_.exchange().lastAcceptedAt());
         return;
     case PacketSender::End::GaveUp:
         // The window keeps its last figures and the settings stay disabled
@@ -158,14 +157,35 @@ void ScadaUpload::Timer_SAVE_Stranica_SCADA_Timer()
 
 void ScadaUpload::Timer_Stranica_SCADA_Timer()
 {
-    Timer_Stranica_SCADA->stop();
+    endPause();
     MnuSaveOrvoSCADA_Click();
+}
+
+void ScadaUpload::startPause(qint64 pauseFrom)
+{
+    const int pause = Timer_Stranica_SCADA->interval();
+    const int left = static_cast<int>(qBound<qint64>(0, qint64(pause) - (linkClockMs() - pauseFrom), qint64(pause)));
+    if (left == pause) {
+        Timer_Stranica_SCADA->start();
+        return;
+    }
+    shortened_ = ShortenedPause{pause, left};
+    Timer_Stranica_SCADA->start(left);
+}
+
+void ScadaUpload::endPause()
+{
+    Timer_Stranica_SCADA->stop();
+    // The pause's own interval comes back, unless it was set anew meanwhile.
+    if (shortened_ && Timer_Stranica_SCADA->interval() == shortened_->left)
+        Timer_Stranica_SCADA->setInterval(shortened_->pause);
+    shortened_.reset();
 }
 
 void ScadaUpload::stop()
 {
     Timer_SAVE_Stranica_SCADA->stop();
-    Timer_Stranica_SCADA->stop();
+    endPause();
     page::endPageRange(m_);
     driver_.stop();
 }

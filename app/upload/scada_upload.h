@@ -5,7 +5,9 @@
 // are shown in the write progress window. "&Записати сторінки SCADA у Orvo ..."
 // opens the range window; a range then writes its pages one after the other,
 // the first 10 ms after Ok (Timer_SAVE_Stranica_SCADA), each further one after
-// a pause (Timer_Stranica_SCADA) that follows the end of the page before.
+// a pause (Timer_Stranica_SCADA) that follows the page before: it runs from
+// that page's last reply, alongside the wait for its verdict, so the next
+// page starts when both are over.
 //
 // A page upload holds the link from its start to its end; it is refused
 // while a transfer of another kind holds it, and choosing the item again
@@ -17,6 +19,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -36,7 +39,8 @@ public:
     QTimer *SCADA_Timer;
     // One-shot: the first page of a range, 10 ms after Ok.
     QTimer *Timer_SAVE_Stranica_SCADA;
-    // One-shot: each further page of a range, after the page before has been written.
+    // One-shot: each further page of a range, after the page before has been
+    // written. Its interval is the pause, counted from the page's last reply.
     QTimer *Timer_Stranica_SCADA;
 
     // What the canvas and the element views of a page show (its background
@@ -70,12 +74,23 @@ private:
     void show(const PacketSender::Result &r);
     // Ends a page that could not be started: the message, no range goes on.
     void refuse(const QString &text, MsgIcon icon, const QString &title = QString());
+    // Starts the pause before the next page of a range; what of it has
+    // passed since `pauseFrom` (on the link's clock) is not waited again.
+    void startPause(qint64 pauseFrom);
+    // Stops the pause, its interval as it was.
+    void endPause();
 
     ProjectModel &m_;
     MainWindowPort &main_;
     PacketSender sender_;
     TransferDriver driver_;
     int page_ = 0; // the page being written
+    // The pause runs only what is left of it: its own interval, and the one set.
+    struct ShortenedPause {
+        int pause = 0;
+        int left = 0;
+    };
+    std::optional<ShortenedPause> shortened_;
 };
 
 } // namespace pelmora

@@ -43,6 +43,12 @@ int SchemaStepper::start(const std::array<QByteArray, 10> &frames, int linkKind,
     s_.Schema_Step = 0;
     firstInterval_ = uploadLinkFor(linkKind) == UploadLink::TcpClient ? requestPeriod_ : kSerialTick;
     waitedForSure_ = false;
+    // The bar's share of the steps up to the text frame, against the wait for
+    // the verdict after it, as the written waits and the wire plan them.
+    const qint64 steps = 9 * qint64(firstInterval_) + writtenWait(8, frames_[8].size()) +
+                         (tcp_ ? 0 : lineWireMs(frames_[8].size(), baud_));
+    const qint64 verdict = ex_.windowMs(frames_[9].size(), writtenWait(9, frames_[9].size()));
+    stepShare_ = static_cast<double>(steps) / static_cast<double>(qMax<qint64>(1, steps + verdict));
     return firstInterval_;
 }
 
@@ -51,18 +57,46 @@ void SchemaStepper::abandon()
     if (!running_)
         return;
     running_ = false;
+    settleUnanswerable();
+    handOn(clock_());
+}
+
+qint64 SchemaStepper::headerDueAt(qint64 now) const
+{
+    // After bytes that broke the order of the replies, the header waits until
+    // the line is sure again; and while a frame of an earlier transfer may
+    // still be answered, until it has been or is given up, so that no reply
+    // of this run is taken for that frame's.
+    const qint64 held = ex_.earlierHeldUntil(now);
+    return qMax(ex_.unsureUntil(), held == Exchange::kNever ? now : held);
+}
+
+void SchemaStepper::settleUnanswerable()
+{
     // A controller that has answered no frame yet answers the schema once:
     // the frames sent so far get no reply, but the text frame's, when it has
     // gone, may still come. One that has answered some answers every frame:
-    // the rest of its replies may still come.
+    // the rest of its replies may still come, whatever the verdict was.
     if (replies_ == 0)
         for (Exchange::Frame f = 0; f < ex_.frameCount(); ++f)
             if (f != textFrame_)
                 ex_.settle(f);
-    leave(clock_());
 }
 
-int SchemaStepper::replyWaitLimit() const { return textFrame_ >= 0 ? static_cast<int>(ex_.overAt() - textSentAt_) : 0; }
+void SchemaStepper::handOn(qint64 now)
+{
+    s_.Held_Frames = ex_.stillHeld(now);
+    s_.Unsure_Until = ex_.unsureUntil();
+}
+
+double SchemaStepper::progress(qint64 now) const
+{
+    // The frames fill the bar step by step; the wait for the verdict, from
+    // the text frame until the run is over, is its last stretch.
+    if (textFrame_ < 0)
+        return transferProgress(stepShare_, qBound(0, static_cast<int>(s_.Schema_Step), 9) / 9.0);
+    return transferProgress(stepShare_, 1.0, textSentAt_, ex_.overAt(), now);
+}
 
 // The written wait after a frame: the first ticks, then the waits after the
 // numeric (8) and text (9) frames. TCP: the request period, and half the
@@ -82,6 +116,9 @@ void SchemaStepper::take(LinkIo &io, qint64 now)
     const std::optional<QByteArray> got = io.read();
     // A port that cannot be read any more leaves the run to its waits.
     const std::vector<Exchange::Arrival> arrivals = ex_.take(got ? QByteArrayView(*got) : QByteArrayView(), now);
+    // The whole text frame has left the port: a controller that answers once
+    // answers only after that.
+    const bool textGone = textFrame_ >= 0 && !io.stillSending();
     for (const Exchange::Arrival &a : arrivals) {
         if (a.kind != Exchange::Arrival::Kind::Reply) {
             // Bytes before the run's first frame answer nothing of it.
@@ -98,16 +135,11 @@ void SchemaStepper::take(LinkIo &io, qint64 now)
         if (a.verdict == ReplyVerdict::ChecksumFailure)
             junk_ = true;
         // A controller that answers once answers the text frame: a reply
-        // before it was handed over is an answer to an earlier frame.
-        if (textFrame_ < 0)
+        // before it had left the port is an answer to an earlier frame, or
+        // none of this run's.
+        if (!textGone)
             ++repliesBefore_;
     }
-}
-
-void SchemaStepper::leave(qint64 now)
-{
-    s_.Held_Frames = ex_.stillHeld(now);
-    s_.Unsure_Until = ex_.unsureUntil();
 }
 
 SchemaStepper::Result SchemaStepper::end(Result r, bool good, qint64 now)
@@ -115,13 +147,15 @@ SchemaStepper::Result SchemaStepper::end(Result r, bool good, qint64 now)
     running_ = false;
     r.finished = true;
     s_.Schema_Step = 11;
-    // Frames a controller answering once leaves unanswered need nothing more.
-    for (Exchange::Frame f = 0; f < ex_.frameCount(); ++f)
-        if (!ex_.answered(f) && (good || replies_ > 0))
-            ex_.settle(f);
-    leave(now);
+    // A run that ends before it is over (on a refusal, junk or a reply too
+    // many) leaves frames whose replies may still come: the next transfer
+    // matches them first, so none is taken for its own.
+    settleUnanswerable();
+    handOn(now);
     s_.Packet_Buffer.clear();
-    if (!good) {
+    if (good) {
+        r.progress = 1.0;
+    } else {
         r.message = QString::fromUtf16(kSchemaTransferError);
         r.icon = MsgIcon::Critical;
     }
@@ -132,16 +166,14 @@ SchemaStepper::Result SchemaStepper::tick(LinkIo &io)
 {
     Result r;
     const int step = s_.Schema_Step;
-    r.progress = qBound(0, step, 10);
+    const qint64 now = clock_();
+    r.progress = progress(now);
     if (!running_ || step < 0 || step > 10)
         return r;
-    const qint64 now = clock_();
     take(io, now);
 
-    if (step == 0 && ex_.unsureAt(now)) {
-        // After bytes that broke the order of the replies, the header waits
-        // until the line is sure again.
-        r.interval = static_cast<int>(qMin<qint64>(ex_.unsureUntil() - now, 60 * 60 * 1000));
+    if (step == 0 && headerDueAt(now) > now) {
+        r.interval = static_cast<int>(qMin<qint64>(headerDueAt(now) - now, 60 * 60 * 1000));
         waitedForSure_ = true;
         return r;
     }
@@ -164,7 +196,8 @@ SchemaStepper::Result SchemaStepper::tick(LinkIo &io)
             running_ = false;
             r.finished = true;
             s_.Schema_Step = 0;
-            leave(now);
+            // Every frame that went out may still be answered.
+            handOn(now);
             r.message = QString::fromUtf16(kSchemaPortError);
             return r;
         }
@@ -183,11 +216,14 @@ SchemaStepper::Result SchemaStepper::bytesArrived(LinkIo &io)
 {
     Result r;
     const int step = s_.Schema_Step;
-    r.progress = qBound(0, step, 10);
+    const qint64 now = clock_();
+    r.progress = progress(now);
     if (!running_ || step < 0 || step > 10)
         return r;
-    const qint64 now = clock_();
     take(io, now);
+    // The last reply an earlier transfer waited for has come: the header goes.
+    if (step == 0 && waitedForSure_ && headerDueAt(now) <= now)
+        r.interval = 1;
     return step == 10 ? awaitReply(r, now) : r;
 }
 
@@ -195,7 +231,8 @@ SchemaStepper::Result SchemaStepper::bytesArrived(LinkIo &io)
 SchemaStepper::Result SchemaStepper::awaitReply(Result r, qint64 now)
 {
     const int frames = ex_.frameCount();
-    if (junk_ || !allGood_ || replies_ > frames)
+    // More replies than frames leave bytes no frame can take: junk.
+    if (junk_ || !allGood_)
         return end(r, false, now);
     // The verdict is trusted only once no reply can come any more that a
     // frame of the run would take: a reply more is then seen, and counted.
@@ -204,7 +241,7 @@ SchemaStepper::Result SchemaStepper::awaitReply(Result r, qint64 now)
     // Every frame answered good: the last reply is the text frame's own.
     if (replies_ == frames)
         return end(r, true, now);
-    // One reply, after the text frame was handed over: the text frame's own
+    // One reply, after the text frame had left the port: the text frame's own
     // from a controller that answers once. A controller that answers every
     // frame has sent its second reply by now.
     if (replies_ == 1 && repliesBefore_ == 0)

@@ -8,18 +8,20 @@
 // controller may also answer every frame. The replies are matched to the
 // frames in order by the exchange rule every transfer keeps (link/exchange.h),
 // and the verdict is decided by how many came once the run is over (every
-// frame past its givenUpAt: its hold after its leaving and a whole hold more),
-// so that a reply more than those counted is always seen:
+// frame past its givenUpAt, two holds after its reply was due), so that a
+// reply more than those counted is seen:
 // - every frame answered, all good: written;
-// - one reply, good, and none before the text frame was handed over: the
+// - one reply, good, and none before the text frame had left the port: the
 //   text frame's own from a controller that answers once: written;
 // - a reply that rejects a frame, bytes that cannot be a reply, a reply cut
 //   short or garbled, more replies than frames, or any other count:
 //   "Помилка передачі !!!". A rejection, junk or a reply too many ends the
-//   upload when it comes.
+//   upload when it comes, from the text frame on.
 // A reply sooner than the configured speed says the frames could have left
 // is a reply like any other. Replies to frames of an earlier transfer are
-// matched to them, never taken for the schema's.
+// matched to them, never taken for the schema's: the header waits until none
+// of them may still be answered. Frames of this run whose replies may still
+// come, however it ended, are handed on to the next transfer.
 
 #include "core/model/link_state.h"
 #include "core/services.h"
@@ -64,7 +66,7 @@ public:
     void abandon();
 
     struct Result {
-        int progress = 0;            // the progress bar's value for this tick
+        double progress = 0;         // how far the upload has gone, 0..1 (link/exchange.h: transferProgress)
         std::optional<int> interval; // the timer's interval from now on, when it changes
         bool finished = false;       // stop the timer, unload the window, enable the settings dialog
         QString message;             // shown (after the timer has stopped) when not empty
@@ -76,8 +78,6 @@ public:
     // apart are read apart), and the reply judged when it is due.
     Result bytesArrived(LinkIo &io);
 
-    // How long after the text frame was handed over the run is over, in ms.
-    int replyWaitLimit() const;
     const Exchange &exchange() const { return ex_; }
 
     // Time the bytes take on a 115200 baud line (10 bits a byte), whole milliseconds up.
@@ -85,8 +85,14 @@ public:
 
 private:
     Result end(Result r, bool good, qint64 now);
-    // What the run leaves on the link for the next transfer.
-    void leave(qint64 now);
+    // When the header may go: the line sure, no earlier transfer's frame held.
+    qint64 headerDueAt(qint64 now) const;
+    // Frames that a controller answering once leaves unanswered take no reply.
+    void settleUnanswerable();
+    // The run has ended: its frames whose replies may still come are left
+    // on the link for the next transfer, with the time the line is unsure.
+    void handOn(qint64 now);
+    double progress(qint64 now) const;
     Result awaitReply(Result r, qint64 now);
     // Takes what the link holds: replies to this run's frames are counted.
     void take(LinkIo &io, qint64 now);
@@ -101,14 +107,15 @@ private:
     int baud_ = 115200;
     int tcpTableFailures_ = 0;
     int firstInterval_ = kSerialTick; // the timer's interval of the first steps
-    bool waitedForSure_ = false;      // the header waited for the line to be sure again
+    bool waitedForSure_ = false;      // the header waited for the line to be sure, or an earlier frame
     Exchange ex_;
     Exchange::Frame textFrame_ = -1; // the text frame of this run, once sent
-    qint64 textSentAt_ = 0;
-    int replies_ = 0;       // replies to this run's frames
-    int repliesBefore_ = 0; // ... that came before the text frame was handed over
-    bool allGood_ = true;   // every one of them good
-    bool junk_ = false;     // bytes that cannot be a reply came during the run
+    qint64 textSentAt_ = 0;          // when it was handed over: the wait for the verdict starts
+    double stepShare_ = 0;           // the progress bar's share of the steps before the text frame
+    int replies_ = 0;                // replies to this run's frames
+    int repliesBefore_ = 0;          // ... that came before the text frame had left the port
+    bool allGood_ = true;            // every one of them good
+    bool junk_ = false;              // bytes that cannot be a reply came during the run
 };
 
 } // namespace pelmora

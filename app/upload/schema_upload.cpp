@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QProgressBar>
 #include <QTimer>
 
 namespace pelmora {
@@ -68,8 +67,7 @@ void SchemaUpload::MnuSaveOrvo_Click()
         return;
     }
 
-    // A packet upload may have left the bar at 0..8.
-    Write_SCHEMA &w = driver_.openProgress(QStringLiteral("Запис схеми в Orvo"), 10);
+    Write_SCHEMA &w = driver_.openProgress(QStringLiteral("Запис схеми в Orvo"));
     w.T_msec->setText(QString::number(m.settings.T_Zapyt));
 
     // The TCP client connects on demand, as the serial port opens: choosing the
@@ -88,8 +86,7 @@ void SchemaUpload::stop() { driver_.stop(); }
 void SchemaUpload::show(const SchemaStepper::Result &r)
 {
     // Writing a field loads the window again (hidden) after "Відміна".
-    QProgressBar *bar = Write_SCHEMA::load(m_, main_).Write_SCHEMA_ProgressBar;
-    bar->setValue(qBound(bar->minimum(), r.progress, bar->maximum()));
+    Write_SCHEMA::load(m_, main_).showProgress(r.progress);
     if (r.interval)
         driver_.tickEvery(*r.interval);
     if (!r.finished)

@@ -67,7 +67,7 @@ protected:
     void launch(TransferDriver &driver, CountingTransfer &t, int first = 1000, bool firstAtOnce = true)
     {
         ASSERT_EQ(driver.begin(), TransferDriver::Begin::Fresh);
-        driver.openProgress(QStringLiteral("Запис"), 8);
+        driver.openProgress(QStringLiteral("Запис"));
         t.running = true;
         ASSERT_TRUE(driver.launch(
             5, [first](int) { return first; }, firstAtOnce));
@@ -120,7 +120,7 @@ TEST_F(TransferDriverTest, StartedAgainWhileTheMessageIsOpen)
         // The user chooses the item again while the box is up.
         t.running = false;
         ASSERT_EQ(driver.begin(), TransferDriver::Begin::Fresh);
-        driver.openProgress(QStringLiteral("Запис"), 8);
+        driver.openProgress(QStringLiteral("Запис"));
         t.running = true;
         ASSERT_TRUE(driver.launch(
             5, [](int) { return 1000; }, false));

@@ -96,26 +96,27 @@ qint64 wireOfBoth(const ReadoutSchedule &sc)
     return lineWireMs(kReadRequestLength, sc.baud) + lineWireMs(kReadAnswerLength, sc.baud);
 }
 
-// The longest hold a request may get, from what the line did: at least the
-// least hold and twice the written wait with the wire times, grown to twice
-// the longest an answer took.
-qint64 holdBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
+// The longest a request takes an answer from its handing over, from what the
+// line did: its answer due after its written wait or its and its answer's
+// wire time, then two holds, each the least hold or twice the longest an
+// answer took and a margin.
+qint64 windowBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
 {
-    const qint64 wire = wireOfBoth(sc);
-    return qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (writtenWait(sc.variant) + wire + 50),
-                                                 2 * test::longestReplyMs(line) + wire + 50}));
+    const qint64 hold = qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * test::longestReplyMs(line) + 50));
+    return qMax<qint64>(writtenWait(sc.variant), wireOfBoth(sc)) + 2 * hold;
 }
 
 // The longest a run may go without a packet taken: twenty requests, each
-// judged at most two holds after it left, the next one leaving at most two
-// holds and a flood later, and the final wait of two holds after the last.
+// judged at most its window after it was handed over, the next one leaving
+// at most a window and a flood later, and the final wait of a window after
+// the last.
 qint64 stillBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
 {
     qint64 flood = 0;
     for (const auto &[i, p] : sc.plans)
         if (p.fault == Fault::Flood)
             flood = qMax<qint64>(flood, 1000);
-    return 21 * (4 * holdBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
+    return 21 * (2 * windowBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
 }
 
 // The samples a readout of every packet leaves in the tables of a new model.
@@ -340,7 +341,7 @@ TEST(ReadoutSchedules, EverySingleAndPairOfFaultsOnTheFirstRequests)
                                {Fault::Split, 0, 100, 200},
                                {Fault::None, 1500},
                                pastTheWait(1),
-                               pastTheWait(1000),
+                               pastTheWait(test::kLeastHoldMs - 50),
                                pastTheWait(test::kLeastHoldMs + 100)};
     const int k = static_cast<int>(std::size(kinds));
     int runs = 0, beyond = 0;
@@ -364,17 +365,21 @@ TEST(ReadoutSchedules, EverySingleAndPairOfFaultsOnTheFirstRequests)
     std::printf("%d runs; %d within what no order can tell\n", runs, beyond);
 }
 
-// What was seen on real lines: one answer 2.2 s late, past the 2 s wait, and
-// every answer after it was stored one place off; one answer sent again 300
-// ms later and the last answer after 100 ms; a copy of the next-to-last answer
-// and the last answer after 60 ms; an answer held to 2.4 s and one lost two
-// requests later. Now both readouts hold the controller's samples, over a
-// line with its wire time and one without.
+// What was seen on real lines: one answer 2.2 s late, and every answer after
+// it was stored one place off; one answer sent again 300 ms later and the
+// last answer after 100 ms; a copy of the next-to-last answer and the last
+// answer after 60 ms; an answer held to 2.4 s and one lost two requests
+// later. Now both readouts hold the controller's samples, over a line with
+// its wire time and one without: an answer 1.9 s or 2.2 s late alone, and
+// one held within two holds of its request (1.9 s) before a lost one. An
+// answer held past two holds (2.2 s) before a lost one lies within what no
+// order can tell: that run only keeps its bound.
 TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
 {
     struct Case {
         const char *what;
         std::function<std::map<int, ReplyPlan>(int packets)> plans;
+        bool beyondOrder = false;
     };
     const Case cases[] = {
         {"answer 4 at 2.2 s",
@@ -393,10 +398,23 @@ TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
          [](int n) {
              return std::map<int, ReplyPlan>{{n - 2, twiceApart(5, 3)}, {n - 1, {Fault::None, 60}}};
          }},
-        {"answer 145 at 2.4 s, answer 147 lost",
-         [](int) {
-             return std::map<int, ReplyPlan>{{144, {Fault::None, 2400}}, {146, {Fault::Lost}}};
+        {"the next-to-last answer again, the last just before the readout is over",
+         [](int n) {
+             return std::map<int, ReplyPlan>{{n - 2, twiceApart(5, 3)}, {n - 1, pastTheWait(test::kLeastHoldMs - 30)}};
          }},
+        {"answer 4 at 1.9 s",
+         [](int) {
+             return std::map<int, ReplyPlan>{{3, {Fault::None, 1900}}};
+         }},
+        {"answer 145 at 1.9 s, answer 147 lost",
+         [](int) {
+             return std::map<int, ReplyPlan>{{144, {Fault::None, 1900}}, {146, {Fault::Lost}}};
+         }},
+        {"answer 145 at 2.2 s, answer 147 lost",
+         [](int) {
+             return std::map<int, ReplyPlan>{{144, {Fault::None, 2200}}, {146, {Fault::Lost}}};
+         },
+         true},
     };
     for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
         for (int lineBaud : {0, ScriptedLine::kNoWire})
@@ -407,9 +425,11 @@ TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
                 sc.delay = 3;
                 sc.plans = c.plans(variant == ReadoutVariant::Tesk ? 240 : 300);
                 const ReadoutChecked r = runChecked(sc);
-                EXPECT_FALSE(r.beyondOrder) << c.what << "\n  " << sc.describe();
+                EXPECT_EQ(r.beyondOrder, c.beyondOrder) << c.what << "\n  " << sc.describe();
                 EXPECT_TRUE(r.failure.empty()) << c.what << ": " << r.failure << "\n  " << sc.describe();
-                EXPECT_TRUE(r.finished) << c.what << "\n  " << sc.describe();
+                if (!c.beyondOrder) {
+                    EXPECT_TRUE(r.finished) << c.what << "\n  " << sc.describe();
+                }
             }
 }
 
@@ -424,8 +444,9 @@ TEST(ReadoutSchedules, ACleanRunAsksForNoPacketTwice)
             sc.lineBaud = lineBaud;
             sc.delay = 1;
             // An answer takes 23 ms at 115200 baud; after the last the
-            // readout waits until no answer to it can come: two least holds.
-            sc.stillCapMs = test::kTwoLeastHoldsMs + 100;
+            // readout waits until no answer to it can come: two least holds
+            // after it was due, its written wait (up to 100 ms) after the request.
+            sc.stillCapMs = test::kTwoLeastHoldsMs + 100 + 100;
             const ReadoutChecked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_TRUE(c.finished) << sc.describe();
@@ -443,10 +464,10 @@ TEST(ReadoutSchedules, APeerThatNeverAnswersRightStopsWithTheMessage)
         sc.variant = ReadoutVariant::Tesk;
         for (int i = 0; i < 40; ++i)
             sc.plans[i] = {f, 0, f == Fault::Flood ? 100000 : 40};
-        // Twenty requests, each asked again two least holds after it left (1
-        // ms on the wire) and the line has been quiet: a flood of 100000
-        // bytes lasts 8.7 s at 115200 baud.
-        sc.stillCapMs = 20 * (test::kTwoLeastHoldsMs + (f == Fault::Flood ? 8700 : 0) + 100);
+        // Twenty requests, each asked again two least holds after its answer
+        // was due (the Tesk cycle's written 100 ms) and the line has been
+        // quiet: a flood of 100000 bytes lasts 8.7 s at 115200 baud.
+        sc.stillCapMs = 20 * (test::kTwoLeastHoldsMs + kReadoutWaitMarginMs + (f == Fault::Flood ? 8700 : 0) + 100);
         const ReadoutChecked c = runChecked(sc);
         ASSERT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
         EXPECT_FALSE(c.finished);

@@ -470,23 +470,45 @@ TEST(TrendReadoutCommand, ARunningReadoutStopsAnotherTransferRefusesAndAPortThat
     EXPECT_EQ(tesk.startOrStop(link, 1).outcome, ReadoutCommand::PortError); // a start again, not a stop
 }
 
-TEST(TrendReadoutCycle, Progress)
+// The bar fills as the answers come, then moves through the wait after the
+// last one until the readout is over, and never reaches its end before the
+// readout has its verdict: 15 units in the Tesk window, 10 in the Orvo one.
+TEST(TrendReadoutCycle, TheBarMovesThroughTheWaitAfterTheLastAnswer)
 {
-    ProjectModel m;
-    const struct {
-        ReadoutVariant variant;
-        int packets;
-        float value;
-        // clang-format off
-    } cases[] = {
-        {ReadoutVariant::Tesk, 0, 0.25f},   {ReadoutVariant::Tesk, 240, 8.25f},
-        {ReadoutVariant::Orvo, 16, 0.75f},  {ReadoutVariant::Orvo, 300, 9.625f},
-    };
-    // clang-format on
-    for (const auto &c : cases) {
-        TrendReadout r(c.variant, m);
-        m.monitors.Grafik_Paket = static_cast<std::int16_t>(c.packets);
-        EXPECT_FLOAT_EQ(r.progress(), c.value) << c.packets;
+    for (ReadoutVariant variant : {ReadoutVariant::Tesk, ReadoutVariant::Orvo}) {
+        ProjectModel m;
+        TrendReadout r(variant, m);
+        FakeController controller;
+        const float full = variant == ReadoutVariant::Tesk ? 15.0f : 10.0f;
+        r.start(1, 115200);
+        r.Timer3_Tick();
+        r.Timer6_Tick();
+        EXPECT_EQ(r.progress(0), 0.0f);
+        std::int64_t now = 0;
+        int answers = 0;
+        float last = 0, atLastAnswer = -1;
+        int waitSteps = 0;
+        while (r.Timer2_Enabled && now < 120000) {
+            now += 10;
+            const TrendReadout::Tick t = r.Timer2_Tick(controller, now);
+            if (t.finished)
+                break;
+            const float bar = r.progress(now);
+            EXPECT_GE(bar, last) << now;
+            EXPECT_LT(bar, full) << now;
+            if (atLastAnswer >= 0 && bar > last)
+                ++waitSteps;
+            last = bar;
+            if (t.packet && ++answers == r.packetCount())
+                atLastAnswer = bar;
+        }
+        EXPECT_FALSE(r.running());
+        ASSERT_GT(atLastAnswer, 0.0f);
+        // The answers fill most of the bar at 115200 baud; the wait after
+        // them moves it (every step) nearly to its end.
+        EXPECT_GT(atLastAnswer, full / 2);
+        EXPECT_GT(waitSteps, 100);
+        EXPECT_GT(last, atLastAnswer + 0.9f * (full - atLastAnswer));
     }
 }
 

@@ -59,6 +59,7 @@ inline ScriptedLine::Setup packetLine(int baud, std::function<ReplyPlan(int)> pl
 struct SenderRun {
     RunOutcome outcome;
     std::vector<PacketSender::Result> steps;
+    std::vector<PacketSender::Result> everyStep;
     PacketSender::Result last;
 };
 
@@ -73,6 +74,7 @@ inline SenderRun runSender(PacketSender &sender, ScriptedLine &line, PacketSende
         const PacketSender::Result r = sender.tick(line);
         if (r.sent || r.end != PacketSender::End::None)
             run.steps.push_back(r);
+        run.everyStep.push_back(r);
         if (afterEachStep)
             afterEachStep();
         run.last = r;

@@ -18,12 +18,12 @@
 namespace pelmora::test {
 
 // A reply, or the time between two replies, may be anything from nothing to
-// three times a hold grown to twice the least.
-inline constexpr int kFarMs = 3 * kTwoLeastHoldsMs;
+// twelve seconds: far past every wait of a healthy line.
+inline constexpr int kFarMs = 12000;
 
 // Every kind of reply the exhaustive cases try at each frame: each fault,
-// late replies within the hold, past it and past two holds, copies sent again
-// apart, and a frame the port holds back.
+// late replies past one hold and on both sides of two holds, copies sent
+// again apart, and a frame the port holds back.
 inline std::vector<ReplyPlan> everyKindOfReply()
 {
     using F = ReplyPlan::Fault;
@@ -42,8 +42,8 @@ inline std::vector<ReplyPlan> everyKindOfReply()
             {F::Split, 0, 2, 200},
             {F::None, 600},
             pastTheWait(1),
-            pastTheWait(1000),
-            pastTheWait(1000, F::BadStatus),
+            pastTheWait(kLeastHoldMs - 50),
+            pastTheWait(kLeastHoldMs - 50, F::BadStatus),
             pastTheWait(kLeastHoldMs + 100),
             pastTheWait(kLeastHoldMs + 100, F::BadStatus),
             held};

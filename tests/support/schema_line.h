@@ -69,6 +69,10 @@ inline SchemaRun runSchema(SchemaStepper &stepper, ScriptedLine &line, const std
         if (delivery < tickAt) {
             line.advanceTo(delivery);
             run.result = stepper.bytesArrived(line);
+            if (run.result.interval) {
+                interval = *run.result.interval;
+                tickAt = line.now() + interval;
+            }
             continue;
         }
         line.advanceTo(tickAt);

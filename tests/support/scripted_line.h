@@ -19,13 +19,13 @@
 
 namespace pelmora::test {
 
-// The least hold the program gives a frame after it has left. A frame takes
-// its reply until two holds after its leaving (a hold, then a whole hold more
-// before it is given up), so a reply that ends within two least holds of the
-// time its frame could have left (its handing over and its wire time) is
-// always its own frame's. Stated here rather than
-// taken from the program, so that a change of it there shows in the tests.
-inline constexpr int kLeastHoldMs = 2000;
+// The least hold the program gives a frame. A frame takes its reply until two
+// holds after the reply is due, and the reply is never due before the frame
+// could have left (its handing over and its wire time), so a reply that ends
+// within two least holds of that time is always its own frame's. Stated here
+// rather than taken from the program, so that a change of it there shows in
+// the tests.
+inline constexpr int kLeastHoldMs = 1000;
 inline constexpr int kTwoLeastHoldsMs = 2 * kLeastHoldMs;
 
 // What the controller does with one frame it took.
@@ -113,6 +113,8 @@ public:
 
     bool send(const QByteArray &bytes) override;
     std::optional<QByteArray> read() override;
+    // Some frame handed over has not all left the port yet.
+    bool stillSending() override { return portFree_ == kNever || portFree_ > now_; }
 
     bool sendFails = false;        // every send fails from now on
     std::vector<int> failingSends; // the sends (counted from 0, failed ones too) that fail

@@ -96,26 +96,27 @@ qint64 wireOfBoth(const Schedule &sc)
     return lineWireMs(sc.packetSize, baud) + lineWireMs(PacketSender::kReplyBytes, baud);
 }
 
-// The longest hold a packet may get, from what the line did: at least the
-// least hold and twice the written wait with the wire times, grown to twice
-// the longest a reply took.
-qint64 holdBound(const Schedule &sc, const test::ScriptedLine &line)
+// The longest a packet takes a reply from its handing over, from what the
+// line did: its reply due after its written wait or its and its reply's wire
+// time, then two holds, each the least hold or twice the longest a reply took
+// and a margin.
+qint64 windowBound(const Schedule &sc, const test::ScriptedLine &line)
 {
-    const qint64 wire = wireOfBoth(sc);
-    return qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (writtenWaitAtMost(sc) + wire + 50),
-                                                 2 * test::longestReplyMs(line) + wire + 50}));
+    const qint64 hold = qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * test::longestReplyMs(line) + 50));
+    return qMax<qint64>(writtenWaitAtMost(sc), wireOfBoth(sc)) + 2 * hold;
 }
 
 // The longest a run may go without a packet accepted: eight copies, each
-// judged at most two holds after it left, the next one leaving at most two
-// holds and a flood later, and the final wait of two holds after the last.
+// judged at most its window after it was handed over, the next one leaving
+// at most a window and a flood later, and the final wait of a window after
+// the last.
 qint64 stillBound(const Schedule &sc, const test::ScriptedLine &line)
 {
     qint64 flood = 0;
     for (const auto &[i, p] : sc.plans)
         if (p.fault == Fault::Flood)
             flood = qMax<qint64>(flood, 1000);
-    return 9 * (4 * holdBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
+    return 9 * (2 * windowBound(sc, line) + wireOfBoth(sc) + flood + 200 + sc.lateMax);
 }
 
 Checked runChecked(const Schedule &sc)
@@ -161,8 +162,8 @@ Checked runChecked(const Schedule &sc)
     out.end = run.last.end;
     out.good = out.end == PacketSender::End::Done;
     const test::OrderTruth truth = test::orderTruth(line, noiseAt);
-    // The line stays unsure until every frame sent is two holds past its leaving.
-    out.beyondOrder = test::beyondOrder(line, truth, false, 2 * holdBound(sc, line) + wireOfBoth(sc) + 200);
+    // The line stays unsure until every frame sent is past its window.
+    out.beyondOrder = test::beyondOrder(line, truth, false, windowBound(sc, line) + wireOfBoth(sc) + 200);
     test::ExchangeWatch::Checks checks;
     checks.stillCapMs = sc.stillCapMs > 0 ? sc.stillCapMs : stillBound(sc, line);
     checks.pacing = truth.surprises.empty();
@@ -368,10 +369,10 @@ TEST(PacketSchedules, ACleanRunSendsNoPacketTwice)
                 sc.baseDelay = 3;
                 // A packet of 1034 bytes takes 1078 ms at 9600 baud, its reply
                 // 6 ms and the controller 3 ms; after the last the run waits
-                // until no reply to it can come: two holds of at most 2.4 s
-                // after it left, which a line without wire time may put two
+                // until no reply to it can come: two least holds after its
+                // reply was due, which a line without wire time may put two
                 // packets' wire time after it was handed over.
-                sc.stillCapMs = 2 * 1100 + 2 * 2400;
+                sc.stillCapMs = 2 * 1100 + test::kTwoLeastHoldsMs + 200;
                 const Checked c = runChecked(sc);
                 EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
                 EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
@@ -403,6 +404,10 @@ TEST(PacketSchedules, AShiftedRunShowsItsReplyTooManyBeforeItIsOver)
     struct Case {
         const char *what;
         Schedule sc;
+        // The line's own record counts a reply late that the program still
+        // takes as its packet's: packets queued in the port at 9600 baud
+        // after the shift, which the record does not reckon with.
+        bool recordCountsItLate = false;
     };
     std::vector<Case> cases;
     for (int lastDelay : {5, 9, 20, 100, 1000}) {
@@ -443,7 +448,8 @@ TEST(PacketSchedules, AShiftedRunShowsItsReplyTooManyBeforeItIsOver)
                 Schedule sc = pageOfPackets(20, {{3, twiceApart(300, 20)}, {55, refusedAfter(lastDelay)}});
                 sc.kind = kind;
                 sc.baud = baud;
-                cases.push_back({"a copy 300 ms later on a page, the last packet refused slowly", sc});
+                cases.push_back({"a copy 300 ms later on a page, the last packet refused slowly", sc,
+                                 kind == 1 && baud == 9600 && lastDelay == 1000});
             }
     {
         // Reply 2 ends 100 ms past the least hold and is its packet's own.
@@ -453,18 +459,32 @@ TEST(PacketSchedules, AShiftedRunShowsItsReplyTooManyBeforeItIsOver)
         sc.plans = {{1, pastTheWait(100)}, {3, refusedAfter(100)}};
         cases.push_back({"a reply past the hold, the last packet refused", sc});
     }
+    for (int kind : {1, 9}) {
+        // The last packet's own reply, the one too many, comes just before
+        // the run is over: 30 ms short of two least holds after the packet
+        // could have left.
+        Schedule sc;
+        sc.kind = kind;
+        sc.rows = {4};
+        sc.packetSize = 200;
+        sc.baseDelay = 5;
+        sc.plans = {{2, twiceApart(19, 5)}, {3, pastTheWait(test::kLeastHoldMs - 30, Fault::BadStatus)}};
+        cases.push_back({"the reply too many just before the run is over", sc});
+    }
     for (const Case &c : cases) {
         const Checked r = runChecked(c.sc);
-        EXPECT_FALSE(r.beyondOrder) << c.what << "\n  " << c.sc.describe();
+        EXPECT_EQ(r.beyondOrder, c.recordCountsItLate) << c.what << "\n  " << c.sc.describe();
         EXPECT_TRUE(r.failure.empty()) << c.what << ": " << r.failure << "\n  " << c.sc.describe();
+        EXPECT_FALSE(r.wrong) << c.what << "\n  " << c.sc.describe();
         EXPECT_EQ(r.end, PacketSender::End::Done) << c.what << "\n  " << c.sc.describe();
     }
 }
 
 // What was seen on real lines: every reply 500 ms late and reply 3 held back
-// 1.7 s more (past the 2 s wait), reply 6 refused; replies 20 ms after their
-// packets with reply 4 coming again 300 ms later and reply 30 refused. Both
-// end written whole, every packet kept, over every kind of line.
+// 1.7 s more, reply 6 refused (here also 1.4 s more, within two holds of its
+// packet); replies 20 ms after their packets with reply 4 coming again 300 ms
+// later and reply 30 refused. Each ends written whole, every packet kept,
+// over every kind of line.
 TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
 {
     struct Case {
@@ -474,6 +494,7 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
     };
     const Case cases[] = {
         {"reply 3 at 2.2 s, reply 6 refused", 500, {{2, {Fault::None, 2200}}, {5, refusedAfter(500)}}},
+        {"reply 3 at 1.9 s, reply 6 refused", 500, {{2, {Fault::None, 1900}}, {5, refusedAfter(500)}}},
         {"reply 4 again 300 ms later, reply 30 refused", 20, {{3, twiceApart(300, 20)}, {29, refusedAfter(20)}}},
     };
     struct Line {
@@ -493,7 +514,7 @@ TEST(PacketSchedules, ALateOrDoubledReplyIsNeverTakenForAnotherPackets)
 }
 
 // A reply later than the hold but within two holds is still its packet's
-// verdict: the packet refused 3 s after it left goes again once, and the
+// verdict: the packet refused 1.95 s after it left goes again once, and the
 // packet after it only then; nothing else is sent meanwhile.
 TEST(PacketSchedules, AReplyUpToTwoHoldsLateIsItsOwnPacketsVerdict)
 {
@@ -503,7 +524,7 @@ TEST(PacketSchedules, AReplyUpToTwoHoldsLateIsItsOwnPacketsVerdict)
             sc.kind = kind;
             sc.rows = {2};
             sc.packetSize = 200;
-            sc.plans = {{0, pastTheWait(1000, f)}};
+            sc.plans = {{0, pastTheWait(test::kLeastHoldMs - 50, f)}};
             const Checked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
@@ -569,9 +590,9 @@ TEST(PacketSchedules, ASlowGatewayWithOneLostReply)
 
 // A peer that floods or answers junk to everything ends the transfer with the
 // message after eight copies of the first packet: each of the first seven is
-// sent again once two least holds have passed after it left (90 ms on the
-// wire) and the line has been quiet, and the junk after the eighth gives up
-// at once.
+// sent again once its window has passed (two least holds after its reply was
+// due: its written wait over TCP, up to 500 + 6 x 100 ms) and the line has
+// been quiet, and the junk after the eighth gives up at once.
 TEST(PacketSchedules, APeerThatFloodsOrAnswersJunkEndsWithTheMessage)
 {
     for (int kind : {1, 9})
@@ -582,7 +603,8 @@ TEST(PacketSchedules, APeerThatFloodsOrAnswersJunkEndsWithTheMessage)
             for (int i = 0; i < 40; ++i)
                 sc.plans[i] = {f, 0, f == Fault::Flood ? 100000 : 11};
             // A flood of 100000 bytes lasts 8.7 s at 115200 baud.
-            sc.stillCapMs = 7 * (test::kTwoLeastHoldsMs + (f == Fault::Flood ? 8700 : 0) + 200) + 200;
+            sc.stillCapMs =
+                7 * (test::kTwoLeastHoldsMs + (kind == 9 ? 1100 : 100) + (f == Fault::Flood ? 8700 : 0) + 200) + 200;
             const Checked c = runChecked(sc);
             EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
             EXPECT_EQ(c.end, PacketSender::End::GaveUp) << sc.describe();
@@ -601,12 +623,13 @@ TEST(PacketSchedules, NoiseOnTheLineDoesNotLengthenTheWaits)
         sc.rows = {2};
         for (int i = 0; i < 8; ++i)
             sc.plans[i] = {Fault::Lost};
-        // Each burst comes late in the hold of the copy out then.
-        sc.noise = {{3990, 12}, {12000, 12}, {27900, 12}};
-        // Eight copies, each given up two least holds after it left (90 ms
-        // on the wire); over TCP the hold grows to twice the written 500 + 7
-        // x 100 ms and the margin by the eighth bad reply in a row.
-        sc.stillCapMs = kind == 9 ? 8 * (4 * (500 + 7 * 100 + 50) + 100) : 8 * (test::kTwoLeastHoldsMs + 200);
+        // Each burst comes late in the window of the copy out then.
+        sc.noise = {{1990, 12}, {6000, 12}, {13900, 12}};
+        // Eight copies, each given up two least holds after its reply was
+        // due: 90 ms on the wire, or over TCP its written wait, 500 ms and
+        // 100 ms more for every bad reply in a row.
+        sc.stillCapMs =
+            kind == 9 ? 8 * (test::kTwoLeastHoldsMs + 500 + 7 * 100 + 100) : 8 * (test::kTwoLeastHoldsMs + 200);
         const Checked c = runChecked(sc);
         EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
         EXPECT_EQ(c.end, PacketSender::End::GaveUp) << sc.describe();
@@ -673,11 +696,13 @@ TEST(PacketSchedules, TheNextRunTakesOverWhatTheRunBeforeLeftOnTheLine)
             const test::SenderRun next = test::runSender(sender, line, rows, kind, 300, baud, 60 * 1000, {},
                                                          [&] { watch.afterStep(sender.exchange().item()); });
             test::ExchangeWatch::Checks checks;
-            // The first packet waits out two holds of the last frame before at
-            // most: over TCP, after seven bad replies in a row, twice its
-            // written 500 + 7 x 100 ms and a 50 ms margin. After the last the
-            // run waits two holds, grown to twice the longest a reply took.
-            checks.stillCapMs = 2 * qMax<qint64>(2 * (500 + 7 * 100 + 50), 2 * test::longestReplyMs(line) + 100) + 200;
+            // The first packet waits out the window of the last frame before
+            // at most: its reply due after its written wait (over TCP, after
+            // seven bad replies in a row, 500 + 7 x 100 ms), then two holds.
+            // After the last the run waits two holds as well, each grown to
+            // twice the longest a reply took.
+            const qint64 hold = qMax<qint64>(test::kLeastHoldMs, 2 * test::longestReplyMs(line) + 50);
+            checks.stillCapMs = 500 + 7 * 100 + 4 * hold + 200;
             checks.pacing = false;
             checks.done = next.last.end == PacketSender::End::Done;
             checks.items = 2;

@@ -76,14 +76,13 @@ TEST_F(Sender, EveryPacketGoesOnceAndRowsCountAsTheirLastPacketGoes)
         EXPECT_EQ(sender.Send_Band(), 0);
         EXPECT_FALSE(sender.running());
     }
-    // A page of four packets a row: the bar shows the row being sent, and each
-    // row counts as done when its fourth packet has gone.
+    // A page of four packets a row: each row counts as done when its fourth
+    // packet has gone.
     line_.reset();
     const test::SenderRun page = run(test::numberedRows({4, 4, 4, 4, 4, 4, 4, 4}));
     ASSERT_EQ(page.steps.size(), 33u);
     for (int i = 0; i < 32; ++i) {
         const Result &r = page.steps[static_cast<std::size_t>(i)];
-        EXPECT_EQ(r.progress, i / 4) << "step " << i + 1;
         if (i % 4 == 3)
             EXPECT_EQ(r.rowsDone, i / 4 + 1) << "step " << i + 1;
         else
@@ -91,6 +90,42 @@ TEST_F(Sender, EveryPacketGoesOnceAndRowsCountAsTheirLastPacketGoes)
     }
     EXPECT_EQ(page.steps.back().rowsDone, 9);
     EXPECT_FALSE(sender.tick(*line_).stepped); // a tick after the end does nothing
+}
+
+// The bar fills as the packets are accepted, then moves through the wait for
+// the verdict after the last one (its last stretch, shown at short steps),
+// and is full only when the transfer is written; a bad reply does not move
+// it. Over a line with wire time and over one without, where the sending
+// takes no time and the wait is nearly the whole bar.
+TEST_F(Sender, TheBarMovesThroughTheWaitForTheVerdictAndIsFullOnlyWhenWritten)
+{
+    for (int lineBaud : {0, test::ScriptedLine::kNoWire}) {
+        line(
+            115200, [](int i) { return ReplyPlan{i == 5 ? Fault::BadStatus : Fault::None}; }, lineBaud);
+        const test::SenderRun r = run(test::numberedRows({4, 4, 4, 4, 4, 4, 4, 4}));
+        ASSERT_EQ(r.last.end, End::Done) << lineBaud;
+        std::vector<double> bar;
+        std::size_t lastSent = 0;
+        for (const Result &step : r.everyStep) {
+            if (step.sent)
+                lastSent = bar.size();
+            bar.push_back(step.progress);
+        }
+        ASSERT_GE(bar.size(), 2u);
+        for (std::size_t i = 1; i < bar.size(); ++i)
+            EXPECT_GE(bar[i], bar[i - 1]) << "step " << i << " " << lineBaud;
+        EXPECT_EQ(bar.back(), 1.0) << lineBaud;
+        for (std::size_t i = 0; i + 1 < bar.size(); ++i)
+            EXPECT_LT(bar[i], 1.0) << "step " << i << " " << lineBaud;
+        // The rejected packet goes again with the bar where it was.
+        EXPECT_EQ(r.steps[5].progress, r.steps[6].progress) << lineBaud;
+        // The wait after the last packet's reply: at least ten steps, each
+        // further along than the one before.
+        ASSERT_LT(lastSent + 10, bar.size()) << lineBaud;
+        for (std::size_t i = lastSent + 2; i + 1 < bar.size(); ++i)
+            EXPECT_GT(bar[i], bar[i - 1]) << "step " << i << " " << lineBaud;
+        EXPECT_GT(bar[bar.size() - 2], 0.95) << lineBaud;
+    }
 }
 
 // A reply too many (a reply and its copy in one read) starts the run over
@@ -139,14 +174,10 @@ TEST_F(Sender, TheLastPacketOfARowAndOfTheQueueIsSentAgain)
     ASSERT_EQ(r.steps.size(), 11u); // the ten sends and the closing step
     EXPECT_EQ(r.last.end, End::Done);
     EXPECT_EQ(r.last.errors, 2);
-    for (std::size_t i : {3u, 4u}) {
+    for (std::size_t i : {3u, 4u})
         EXPECT_EQ(r.steps[i].rowsDone, 1) << "step " << i;
-        EXPECT_EQ(r.steps[i].progress, 0) << "step " << i;
-    }
-    for (std::size_t i : {8u, 9u}) {
+    for (std::size_t i : {8u, 9u})
         EXPECT_EQ(r.steps[i].rowsDone, 2) << "step " << i;
-        EXPECT_EQ(r.steps[i].progress, 1) << "step " << i;
-    }
     EXPECT_EQ(r.last.rowsDone, 3);
 }
 
@@ -232,21 +263,21 @@ TEST_F(Sender, EightBadRepliesInARowGiveUp)
     }
 }
 
-// A packet is given up two holds after its leaving (a hold, and a whole hold
-// more in which a late reply is still its own): the hold is never less than
-// two seconds, nor than twice the written wait plus the wire times and a
-// margin, and twice the longest delay seen.
+// A packet is given up two holds after its reply is due: its written wait
+// after its handing over, or when it and its reply could have crossed the
+// line, whichever is later. A hold is a second, or twice the longest delay
+// seen and a margin. The wait shown (T ms) is that time.
 TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
 {
     struct Serial {
         int baud;
         int size;
-        int shown; // from the packet's handing over: its wire time and two holds
+        int shown; // from the packet's handing over
     };
     const Serial serial[] = {
-        {115200, 1034, 90 + 2 * 2000},
-        {9600, 10, 11 + 2 * 2000},
-        {1200, 1034, 8617 + 2 * 2 * (50 + 8617 + 42 + 50)}, // a slow line: twice the written wait and the wire times
+        {115200, 1034, 90 + 1 + 2 * 1000},  // its and its reply's wire time, longer than the written 50 ms
+        {9600, 10, 50 + 2 * 1000},          // the written 50 ms, longer than 11 + 6 ms on the wire
+        {1200, 1034, 8617 + 42 + 2 * 1000}, // a slow line
     };
     for (const Serial &c : serial) {
         line(c.baud, [](int) { return ReplyPlan{Fault::Lost}; });
@@ -255,8 +286,7 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
     }
 
     // TCP: 500 ms until the first good reply, then the request period; 100 ms
-    // more for every bad reply in a row. A period of 1500 ms makes the hold
-    // longer than the least one.
+    // more for every bad reply in a row.
     // Frame 0 good, 1 and 2 rejected, 3 good, 4 rejected.
     line(0, [](int i) { return ReplyPlan{i == 1 || i == 2 || i == 4 ? Fault::BadStatus : Fault::None}; });
     const test::SenderRun r = run(test::numberedRows({4}), 9, 1500);
@@ -264,16 +294,16 @@ TEST_F(Sender, WaitsFollowTheWrittenWaitsTheWireAndTheDelaysSeen)
     for (const Result &s : r.steps)
         if (s.sent)
             waits.push_back(s.interval);
-    EXPECT_EQ(waits, (std::vector<int>{2 * 2000, 2 * 2 * (1500 + 50), 2 * 2 * (1600 + 50), 2 * 2 * (1700 + 50),
-                                       2 * 2 * (1500 + 50), 2 * 2 * (1600 + 50), 2 * 2 * (1500 + 50)}));
+    EXPECT_EQ(waits, (std::vector<int>{500 + 2000, 1500 + 2000, 1600 + 2000, 1700 + 2000, 1500 + 2000, 1600 + 2000,
+                                       1500 + 2000}));
 
     // Replies seen to come 1200 ms after their packet left: the holds grow to twice that.
     line(115200, [](int) { return ReplyPlan{Fault::None, 1200}; });
     const test::SenderRun slow = run(test::numberedRows({3}));
     ASSERT_EQ(slow.last.end, End::Done);
     ASSERT_GE(slow.steps.size(), 3u);
-    EXPECT_EQ(slow.steps[0].interval, 90 + 2 * 2000);
-    EXPECT_GE(slow.steps[1].interval, 90 + 2 * (90 + 2 * 1200 + 50));
+    EXPECT_EQ(slow.steps[0].interval, 91 + 2 * 1000);
+    EXPECT_GE(slow.steps[1].interval, 91 + 2 * (2 * 1200 + 50));
     EXPECT_EQ(slow.last.errors, 0);
 }
 
@@ -345,7 +375,7 @@ TEST_F(Sender, LateRepliesAreMatchedToTheCopiesTheyAnswer)
         ASSERT_EQ(r.last.end, End::Done) << test::faultName(second);
         std::string why;
         EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << test::faultName(second) << ": " << why;
-        EXPECT_GE(sender.replyDelay(), 1500);
+        EXPECT_GE(sender.exchange().exchange().longestDelayMs(), 1500);
     }
 }
 

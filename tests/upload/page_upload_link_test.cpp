@@ -289,7 +289,7 @@ TEST_P(PageUploadTo, AReplyLateWithinItsHoldIsItsPacketsOwn)
     EXPECT_EQ(driver->last().errors, 0);
     EXPECT_EQ(driver->timeouts(), 0);
     EXPECT_EQ(static_cast<int>(controller.packets().size()), u.packetCount());
-    EXPECT_GE(sender.replyDelay(), 1200);
+    EXPECT_GE(sender.exchange().exchange().longestDelayMs(), 1200);
     expectPageArrived(0, u);
 }
 

@@ -209,8 +209,9 @@ TEST_P(ScadaUploadTo, MenuWritesTheCurrentPageAsDrawn)
     };
 
     ASSERT_TRUE(runToRest());
-    EXPECT_EQ(midway.maximum, 8);
-    EXPECT_EQ(midway.progress, 1) << "the band of the packet just sent";
+    EXPECT_EQ(midway.maximum, Write_SCHEMA::kProgressSteps);
+    EXPECT_GT(midway.progress, 0) << "the packets accepted so far";
+    EXPECT_LT(midway.progress, midway.maximum / 2) << "two bands of eight";
     EXPECT_EQ(midway.bandsDone, 2);
     EXPECT_EQ(midway.sheet, QStringLiteral("1"));
     EXPECT_EQ(midway.wait, QString::number(midway.interval));
@@ -287,6 +288,26 @@ TEST_P(ScadaUploadTo, RangeThreeToFiveWritesThreePagesOneAfterTheOther)
     EXPECT_EQ(w->Num_Start_Stor->currentIndex(), 4);
     EXPECT_EQ(w->Num_Stop_Stor->currentIndex(), 4);
     w->Cancel_Save_SCADA->click();
+}
+
+// The pause between pages runs from the page's last reply, alongside the wait
+// for its verdict: the next page starts when both are over. With a pause of
+// an hour, what is left of it once the page is written is the hour less that
+// wait (two least holds after the last reply was due, more than a second);
+// once it has run, the pause is the whole hour again.
+TEST_P(ScadaUploadTo, TheRangesPauseRunsDuringThePagesFinalWait)
+{
+    constexpr int kHour = 3600000;
+    up->Timer_Stranica_SCADA->setInterval(kHour);
+    chooseRange(1, 2);
+    ASSERT_TRUE(ControllerSimulator::waitFor([&] { return up->Timer_Stranica_SCADA->isActive(); }, 60000));
+    EXPECT_EQ(controller.pagesWritten(), std::vector<int>{1});
+    EXPECT_LT(up->Timer_Stranica_SCADA->remainingTime(), kHour - 1000);
+    up->Timer_Stranica_SCADA_Timer();
+    EXPECT_EQ(up->Timer_Stranica_SCADA->interval(), kHour);
+    ASSERT_TRUE(runToRest(120000));
+    EXPECT_EQ(controller.pagesWritten(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(m().link.Save_n_Stranica_Flag, 0);
 }
 
 TEST_P(ScadaUploadTo, RangeGoesOnFromThePageWrittenAndNoPageStartsTwice)
@@ -436,7 +457,9 @@ TEST_P(ScadaUploadTo, EightBadRepliesGiveUpAndEndTheRange)
         ASSERT_NE(window(), nullptr) << c.what;
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(window()->Err_Write_Scada->text(), QStringLiteral("8"));
-        EXPECT_EQ(window()->Write_SCHEMA_ProgressBar->value(), 0);
+        // The bar where the two packets accepted left it.
+        EXPECT_GT(window()->Write_SCHEMA_ProgressBar->value(), 0);
+        EXPECT_LT(window()->Write_SCHEMA_ProgressBar->value(), window()->Write_SCHEMA_ProgressBar->maximum() / 2);
         EXPECT_FALSE(main->settingsEnabled);
         window()->Command1->click();
         EXPECT_EQ(window(), nullptr);

@@ -36,7 +36,7 @@ struct SchemaSchedule {
     std::uint32_t seed = 0;
     int kind = 1;
     int baud = 115200;
-    int lineBaud = 0; // 0: the configured speed; ScriptedLine::kNoWire
+    int lineBaud = 0; // 0: the configured speed; slower: a gateway; ScriptedLine::kNoWire
     SchemaAnswers answers = SchemaAnswers::Once;
     int values = 40, texts = 3000;
     int delay = 0; // of every reply
@@ -53,6 +53,8 @@ struct SchemaSchedule {
             o << " serial " << baud;
         if (lineBaud == ScriptedLine::kNoWire)
             o << " no wire time";
+        else if (lineBaud)
+            o << " line " << lineBaud;
         o << " answers "
           << (answers == SchemaAnswers::Once    ? "once"
               : answers == SchemaAnswers::Every ? "every"
@@ -79,10 +81,10 @@ bool beyondOrder(const SchemaSchedule &sc, const ScriptedLine &line)
     return false;
 }
 
-// The longest a run may go on after the text frame left: two holds, each at
-// least the least hold, twice a frame's written wait with the wire times (the
-// text frame's 1000 ms, or over TCP half its area), and twice the longest a
-// reply took after the first frame.
+// The longest a run may go on after the text frame left: its reply due after
+// its written wait (1000 ms, or over TCP half its area) or its and its
+// reply's wire time, then two holds, each the least hold or twice the
+// longest a reply took after the first frame and a margin.
 qint64 endBound(const SchemaSchedule &sc, const ScriptedLine &line)
 {
     const int baud = sc.kind == 9 ? 0 : sc.baud;
@@ -93,9 +95,8 @@ qint64 endBound(const SchemaSchedule &sc, const ScriptedLine &line)
     for (const ScriptedLine::Taken &t : line.taken())
         if (t.lastByteAt != ScriptedLine::kNever)
             longest = qMax(longest, t.lastByteAt - line.taken().front().sentAt);
-    const qint64 hold =
-        qMin<qint64>(60000, std::max<qint64>({test::kLeastHoldMs, 2 * (written + wire + 50), 2 * longest + 50}));
-    return 2 * hold + 1000;
+    const qint64 hold = qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * longest + 50));
+    return qMax(written, wire) + 2 * hold + 1000;
 }
 
 // What a run came to; good: written.
@@ -166,8 +167,11 @@ SchemaSchedule generated(std::uint32_t seed)
     sc.kind = pick(3) == 0 ? 9 : 1;
     const int bauds[] = {9600, 19200, 57600, 115200};
     sc.baud = bauds[pick(4)];
-    if (pick(4) == 0)
+    const int line = pick(5);
+    if (line == 0)
         sc.lineBaud = ScriptedLine::kNoWire;
+    else if (line == 1 && sc.kind == 1)
+        sc.lineBaud = 1200 + pick(sc.baud - 1200); // a slower gateway on the way
     sc.answers = pick(3) == 0 ? SchemaAnswers::Every : pick(10) == 0 ? SchemaAnswers::Never : SchemaAnswers::Once;
     sc.values = 4 * pick(300);
     sc.texts = pick(6000);
@@ -325,7 +329,9 @@ ReplyPlan paced(Fault f, int spacingMs)
 // frame had left), each later one 600 ms after the one before, the tenth (the
 // schema's own) refused. The second reply may come long after the first, up
 // to 3 s; the schema is written only when the tenth is good and every reply
-// came while its frame was answerable.
+// came while its frame was answerable: the first reply after 0.5 or 1 s and
+// the others 150 or 180 ms apart; with them 250 or 300 ms apart, the later
+// ones come past their frames' windows.
 TEST(SchemaSchedules, AControllerAnsweringEveryFrameLateAndSlowlyIsNotTakenForOneAnsweringOnce)
 {
     struct Case {
@@ -333,8 +339,9 @@ TEST(SchemaSchedules, AControllerAnsweringEveryFrameLateAndSlowlyIsNotTakenForOn
         int spacing;   // each later reply after the one before
         bool goodOnes; // good replies all come within two holds of their frames
     };
-    const Case cases[] = {{3500, 600, false}, {1000, 300, true},  {100, 2001, false}, {100, 2100, false},
-                          {100, 3000, false}, {100, 1900, false}, {1500, 250, true}};
+    const Case cases[] = {{3500, 600, false}, {1000, 300, false}, {100, 2001, false},
+                          {100, 2100, false}, {100, 3000, false}, {100, 1900, false},
+                          {1500, 250, false}, {500, 150, true},   {1000, 180, true}};
     for (int line : {1, 2, 9})
         for (const Case &k : cases)
             for (Fault tenth : {Fault::BadStatus, Fault::None}) {
@@ -373,7 +380,13 @@ TEST(SchemaSchedules, TenRepliesAreTrustedOnlyOnceTheRunIsOver)
     const Case cases[] = {
         {9600, 1136, 4991, 25, 4, 2290, 25}, // fresh seed 127095
         {19200, 692, 4863, 505, 8, 0, 505},  // fresh seed 1177674
-        {9600, 40, 3000, 25, 4, 1000, 25},   {115200, 40, 3000, 5, 3, 100, 1500}, {115200, 40, 3000, 5, 3, 100, 3000},
+        {9600, 40, 3000, 25, 4, 1000, 25},
+        {115200, 40, 3000, 5, 3, 100, 1500},
+        {115200, 40, 3000, 5, 3, 100, 1900},
+        // A text frame longer on the wire than its written wait, refused 30
+        // ms before its window ends: the reply too many comes just before
+        // the run is over.
+        {115200, 40, 15000, 5, 3, 100, 1969},
     };
     for (const Case &k : cases) {
         SchemaSchedule sc;

@@ -89,17 +89,15 @@ TEST_F(Stepper, TcpWaitsAreHalfTheAreaButNeverBelowTheRequestPeriod)
     struct Case {
         int period, values, texts;
         int first, afterValues;
-        int replyWait; // two holds of the text frame: twice its written wait (half the text area, at least the
-                       // period) and a 50 ms margin, at least 2000 ms
     };
     const Case cases[] = {
-        {300, 1000, 3000, 300, 500, 2 * 3100}, // written 1500
-        {300, 200, 0, 300, 300, 2 * 2000},
-        {5, 0, 1, 5, 5, 2 * 2000},
-        {20, 41, 43, 20, 20, 2 * 2000}, // 20.5 -> 20, 21.5 -> 22: halves to even
-        {0, 0, 0, 1, 1, 2 * 2000},      // a zero period still lets the timer run
-        {-7, 100, 100, 1, 50, 2 * 2000},
-        {300, 0, 4000, 300, 300, 2 * 4100}, // written 2000
+        {300, 1000, 3000, 300, 500},
+        {300, 200, 0, 300, 300},
+        {5, 0, 1, 5, 5},
+        {20, 41, 43, 20, 20}, // 20.5 -> 20: halves to even
+        {0, 0, 0, 1, 1},      // a zero period still lets the timer run
+        {-7, 100, 100, 1, 50},
+        {300, 0, 4000, 300, 300},
     };
     for (const Case &c : cases) {
         line(0, SchemaAnswers::Never);
@@ -111,7 +109,6 @@ TEST_F(Stepper, TcpWaitsAreHalfTheAreaButNeverBelowTheRequestPeriod)
                 EXPECT_EQ(r.interval, c.afterValues) << c.period << "/" << c.values;
             }
         }
-        EXPECT_EQ(stepper.replyWaitLimit(), c.replyWait) << c.period << "/" << c.texts;
     }
 }
 
@@ -162,42 +159,50 @@ TEST_F(Stepper, TheVerdict)
     }
 }
 
-// Output the port holds back (flow control) or never sends. A reply from
-// elsewhere while the text frame is held makes two replies with the text
-// frame's own, which a controller answering once never sends: the transfer
-// error. The text frame's own reply, once it has left, is judged as usual;
-// and output that never leaves ends in the transfer error once the text
-// frame's hold has passed.
-TEST_F(Stepper, OutputStillInThePort)
+// Output the port holds back (flow control) or never sends, and replies from
+// elsewhere. A reply that comes before the text frame has left the port is
+// not the schema's: with the controller silent the schema is not written, and
+// with the text frame's own reply there are two, which a controller
+// answering once never sends. The text frame's own reply, once it has left,
+// is judged as usual; and output that never leaves ends in the transfer
+// error once the text frame's window has passed.
+TEST_F(Stepper, OutputStillInThePortAndRepliesFromElsewhere)
 {
     struct Case {
         const char *what;
         int kind;
+        SchemaAnswers answers;
         int heldFrame;    // the frame the port holds back
         ReplyPlan plan;   // of that frame: how long it is held, and the reply to it
-        int strayAfterMs; // an accepting reply from elsewhere this long after the text frame is handed over; -1: none
+        int strayFrame;   // an accepting reply from elsewhere after this frame is handed over,
+        int strayAfterMs; // ... this long after; -1: none
         bool written;
     };
     ReplyPlan heldAndSlow, heldLong, held, stuck;
     heldAndSlow.heldMs = 300;
     heldAndSlow.delayMs = 600; // the controller's own reply comes after the stray one has settled
-    heldLong.heldMs = 3000;    // past the holds of the frames before it
+    heldLong.heldMs = 3000;    // past the windows of the frames before it
     held.heldMs = 1000;
     stuck.heldMs = ReplyPlan::kStuck;
+    const auto once = SchemaAnswers::Once, never = SchemaAnswers::Never;
     const Case cases[] = {
-        {"TCP, a reply while the text frame is held", 9, 9, heldAndSlow, 100, false},
-        {"serial, a reply while the text frame is held past the other frames' holds", 1, 9, heldLong, 2500, false},
-        {"serial, the text frame held a second, then answered", 1, 9, held, -1, true},
-        {"TCP, the text frame held a second, then answered", 9, 9, held, -1, true},
-        {"serial, the output never leaves", 1, 0, stuck, -1, false},
-        {"TCP, the output never leaves", 9, 0, stuck, -1, false},
+        {"TCP, a reply while the text frame is held", 9, once, 9, heldAndSlow, 9, 100, false},
+        {"serial, a reply while the text frame is held past the other frames' windows", 1, once, 9, heldLong, 9, 2500,
+         false},
+        {"serial, a reply while the text frame is held, the controller silent", 1, never, 9, held, 9, 100, false},
+        {"TCP, a reply while the text frame is held, the controller silent", 9, never, 9, held, 9, 100, false},
+        {"serial, a reply before the text frame goes, the controller silent", 1, never, -1, {}, 8, 200, false},
+        {"TCP, a reply before the text frame goes, the controller silent", 9, never, -1, {}, 8, 100, false},
+        {"serial, the text frame held a second, then answered", 1, once, 9, held, 9, -1, true},
+        {"TCP, the text frame held a second, then answered", 9, once, 9, held, 9, -1, true},
+        {"serial, the output never leaves", 1, once, 0, stuck, 9, -1, false},
+        {"TCP, the output never leaves", 9, once, 0, stuck, 9, -1, false},
     };
     for (const Case &c : cases) {
         state = LinkState();
-        line(c.kind == 9 ? 0 : 115200, SchemaAnswers::Once,
-             [&c](int i) { return i == c.heldFrame ? c.plan : ReplyPlan{}; });
+        line(c.kind == 9 ? 0 : 115200, c.answers, [&c](int i) { return i == c.heldFrame ? c.plan : ReplyPlan{}; });
         if (c.strayAfterMs >= 0)
-            line_->injectAfter(9, c.strayAfterMs, controllerReply(1, 'B', 0));
+            line_->injectAfter(c.strayFrame, c.strayAfterMs, controllerReply(1, 'B', 0));
         const test::SchemaRun r = run(test::tenSchemaFrames(), c.kind);
         ASSERT_TRUE(r.result.finished) << c.what;
         EXPECT_EQ(r.result.message.isEmpty(), c.written) << c.what;
@@ -208,26 +213,46 @@ TEST_F(Stepper, OutputStillInThePort)
 }
 
 // The reply of a controller that answers once is judged once the run is
-// over: no reply can come any more that a frame of it would take (the text
-// frame two holds after it left), so a controller that answers every frame
-// would have sent its next reply by then.
+// over and not later: no reply can come any more that a frame of it would
+// take (the text frame two least holds after its reply was due, its written
+// 1000 ms after it was handed over), so a controller that answers every
+// frame would have sent its next reply by then. The bar moves through that
+// wait and is full only with the verdict.
 TEST_F(Stepper, TheReplyIsJudgedOnceTheRunIsOver)
 {
     line(115200);
-    const test::SchemaRun r = run(test::tenSchemaFrames());
-    ASSERT_TRUE(r.result.finished);
-    EXPECT_TRUE(r.result.message.isEmpty());
+    const auto frames = test::tenSchemaFrames();
+    int interval = stepper.start(frames, 1, 300, 115200);
+    std::vector<std::pair<qint64, double>> bar; // from the text frame on
+    SchemaStepper::Result r;
+    while (!r.finished && line_->now() < 60000) {
+        line_->advanceTo(line_->now() + interval);
+        r = stepper.tick(*line_);
+        if (r.interval)
+            interval = *r.interval;
+        if (state.Schema_Step >= 10)
+            bar.emplace_back(line_->now(), r.progress);
+    }
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.message.isEmpty());
     const test::ScriptedLine::Taken &text = line_->taken().back();
-    EXPECT_GE(r.endedAt - text.leftAt, test::kTwoLeastHoldsMs);
-    EXPECT_GE(r.endedAt - text.sentAt, stepper.replyWaitLimit());
-    EXPECT_LE(r.endedAt - text.sentAt, stepper.replyWaitLimit() + SchemaStepper::kReplyPoll);
+    const qint64 over = stepper.exchange().overAt();
+    EXPECT_GE(over, text.sentAt + SchemaStepper::kSerialAfterTexts + test::kTwoLeastHoldsMs);
+    EXPECT_GE(line_->now(), over);
+    EXPECT_LE(line_->now(), over + SchemaStepper::kReplyPoll);
+    ASSERT_GT(bar.size(), 100u);
+    for (std::size_t i = 1; i + 1 < bar.size(); ++i) {
+        EXPECT_GT(bar[i].second, bar[i - 1].second) << bar[i].first;
+        EXPECT_LT(bar[i].second, 1.0) << bar[i].first;
+    }
+    EXPECT_EQ(bar.back().second, 1.0);
 }
 
-// Without a reply the text frame's two holds end the upload with the transfer
-// error: at their end, not a millisecond before. Serial: the frame's 261 ms
-// on the wire and two holds of twice its written 1000 ms, its and its reply's
-// wire time and the 50 ms margin; TCP: two holds of twice half the text area
-// and the margin.
+// Without a reply the text frame's window ends the upload with the transfer
+// error: at its end, not a millisecond before. Its reply is due its written
+// wait after it was handed over (1000 ms; over TCP half the text area), which
+// is longer than the 261 ms it and its reply take on the wire at 115200
+// baud; the window then runs two least holds more.
 TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
 {
     struct Case {
@@ -235,8 +260,8 @@ TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
         int limit; // from the text frame's handing over
     };
     const Case cases[] = {
-        {1, 261 + 2 * 2 * (1000 + 261 + 1 + 50)},
-        {9, 2 * 2 * (1500 + 50)},
+        {1, 1000 + test::kTwoLeastHoldsMs},
+        {9, 1500 + test::kTwoLeastHoldsMs},
     };
     for (const Case &c : cases) {
         state = LinkState();
@@ -248,7 +273,6 @@ TEST_F(Stepper, WithoutAReplyTheLongestWaitEndsIt)
             stepper.tick(*line_);
         }
         const qint64 textSentAt = line_->taken().back().sentAt;
-        EXPECT_EQ(stepper.replyWaitLimit(), c.limit) << c.kind;
         line_->advanceTo(textSentAt + c.limit - 1);
         EXPECT_FALSE(stepper.tick(*line_).finished) << c.kind;
         line_->advanceTo(textSentAt + c.limit);
@@ -354,6 +378,47 @@ TEST_F(Stepper, TheHeaderWaitsForTheLineAnUploadBeforeLeftUnsure)
         ASSERT_EQ(taken.size(), 18u) << kind;
         EXPECT_GE(taken[8].sentAt, taken[7].leftAt + test::kLeastHoldMs) << kind;
     }
+}
+
+// A schema refused while the controller still answers its frames hands
+// those frames on: the page written next waits for the text frame's reply
+// (good, after up to 1.9 s) and takes none of the schema's replies for its
+// own packets. Had it taken the text frame's, every reply after would have
+// answered the packet before its own, and a refusal evened out by a lost
+// reply would have been written.
+TEST_F(Stepper, ATransferAfterAFailedSchemaTakesNoReplyOfTheSchemas)
+{
+    for (int kind : {1, 9})
+        for (int textDelay : {500, 1000, 1900})
+            for (int refused = 0; refused < 5; ++refused) {
+                const std::string what = std::to_string(kind) + " text reply after " + std::to_string(textDelay) +
+                                         ", packet " + std::to_string(refused + 1) + " refused";
+                state = LinkState();
+                const int baud = kind == 9 ? 0 : 115200;
+                // The schema's frames are 0 to 9, the page's packets follow.
+                line(baud, SchemaAnswers::Every, [=](int i) {
+                    if (i == 0 || i == 10 + refused)
+                        return ReplyPlan{Fault::BadStatus, 5};
+                    if (i == 9)
+                        return ReplyPlan{Fault::None, textDelay};
+                    if (i == 11 + refused)
+                        return ReplyPlan{Fault::Lost};
+                    return ReplyPlan{Fault::None, 5};
+                });
+                const test::SchemaRun schema = run(test::tenSchemaFrames(), kind);
+                ASSERT_TRUE(schema.result.finished) << what;
+                ASSERT_EQ(schema.result.message, QStringLiteral("Помилка передачі !!!")) << what;
+
+                PacketSender sender(state, [this] { return line_->now(); });
+                PacketSender::Rows rows(1);
+                for (int k = 1; k <= 6; ++k)
+                    rows[0].push_back(test::numberedPacket(10, k, 200));
+                const test::SenderRun page = test::runSender(sender, *line_, rows, kind, 300, baud);
+                ASSERT_TRUE(page.outcome.ended) << what;
+                EXPECT_EQ(page.last.end, PacketSender::End::Done) << what;
+                std::string why;
+                EXPECT_TRUE(test::controllerKeepsEveryPacket(*line_, rows, &why)) << what << ": " << why;
+            }
 }
 
 TEST_F(Stepper, StartingAgainBeginsWithAFreshHeader)

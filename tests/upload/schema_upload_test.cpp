@@ -97,6 +97,13 @@ protected:
             ControllerSimulator::waitFor(
                 [&] { return sim.sent().size() >= sentBeforeText + 5 && link().bytesAvailable(kind()) >= 5; }, 1500);
         up().Timer_05_Timer();
+        // The header waits while the line is unsure or a frame of an earlier
+        // upload may still be answered: the timer looks again.
+        for (int guard = 0; step == 0 && m().link.Schema_Step == 0 && up().stepper().running() && guard < 200;
+             ++guard) {
+            ControllerSimulator::waitFor([] { return false; }, qBound(1, up().Timer_05->interval(), 50));
+            up().Timer_05_Timer();
+        }
         if (step <= 9 && up().stepper().running()) {
             EXPECT_TRUE(sim.waitForFrames(before + 1)) << "step " << step;
         }
@@ -259,7 +266,7 @@ TEST_P(SchemaUploadTo, CancelClosesTheWindowButTheSchemaIsWrittenToTheEnd)
     tick(sim); // writes the bar again: the window is loaded, hidden
     ASSERT_NE(window(), nullptr);
     EXPECT_FALSE(window()->isVisible());
-    EXPECT_EQ(window()->Write_SCHEMA_ProgressBar->value(), 3);
+    EXPECT_GT(window()->Write_SCHEMA_ProgressBar->value(), 0);
     runToEnd(sim);
     EXPECT_TRUE(controller.complete());
     EXPECT_EQ(window(), nullptr);
@@ -465,6 +472,7 @@ TEST_F(SchemaUploadBase, SerialWaitsAfterTheTwoAreaFrames)
     EXPECT_EQ(up().Timer_05->interval(), 100);
     EXPECT_EQ(link().serialDevice(), pty.linkEnd());
     const SchemaFrames frames = Schema_Frame(m());
+    int shown = 0;
     for (int step = 0; step <= 9; ++step) {
         tick(sim);
         // After the text frame the timer looks for the reply at short intervals.
@@ -472,14 +480,17 @@ TEST_F(SchemaUploadBase, SerialWaitsAfterTheTwoAreaFrames)
                              : step == 8 ? 500 + SchemaStepper::serialWireMs(frames.frame[8].size())
                                          : SchemaStepper::kReplyPoll;
         EXPECT_EQ(up().Timer_05->interval(), expected) << step;
-        EXPECT_EQ(window()->Write_SCHEMA_ProgressBar->value(), step);
+        // The bar moves on with every frame, and stops short of its end: the
+        // wait for the controller's verdict is its last stretch.
+        const QProgressBar *bar = window()->Write_SCHEMA_ProgressBar;
+        EXPECT_EQ(bar->maximum(), Write_SCHEMA::kProgressSteps);
+        if (step > 0) {
+            EXPECT_GT(bar->value(), shown) << step;
+        }
+        EXPECT_LT(bar->value(), bar->maximum()) << step;
+        shown = bar->value();
         EXPECT_EQ(window()->T_msec->text(), QString::number(m().settings.T_Zapyt));
     }
-    // The run is over, from the text frame's handing over: its wire time, then
-    // two holds, each twice its written 1000 ms, its and its reply's (1 ms)
-    // wire time and a 50 ms margin, and 2000 ms at least.
-    const int wire = SchemaStepper::serialWireMs(frames.frame[9].size());
-    EXPECT_EQ(up().stepper().replyWaitLimit(), wire + 2 * qMax(2000, 2 * (1000 + wire + 1 + 50)));
     runToEnd(sim);
     EXPECT_TRUE(ui().messages.empty());
     // The port stays open for the next transfer.

@@ -15,7 +15,7 @@ enum class LinkTransfer : std::uint8_t { None, Schema, Page, Mechanism, TeskRead
 // run on the link matches replies to it before its own (link/exchange.h).
 struct HeldFrame {
     qint64 leftAt = 0;    // when it had all left, on the link's steady clock (ms)
-    qint64 expiresAt = 0; // after this no reply to it can come
+    qint64 givenUpAt = 0; // after this it takes no reply: a reply that comes later is none of its own
     int replyBytes = 5;
 };
 
