@@ -383,10 +383,11 @@ TEST(SchemaSchedules, TenRepliesAreTrustedOnlyOnceTheRunIsOver)
         {9600, 40, 3000, 25, 4, 1000, 25},
         {115200, 40, 3000, 5, 3, 100, 1500},
         {115200, 40, 3000, 5, 3, 100, 1900},
-        // A text frame longer on the wire than its written wait, refused 30
-        // ms before its window ends: the reply too many comes just before
-        // the run is over.
-        {115200, 40, 15000, 5, 3, 100, 1969},
+        // The numeric frame's reply again after the text frame went, which is
+        // longer on the wire than its written wait and refused 30 ms before
+        // its window ends: the reply too many comes just before the run is
+        // over.
+        {115200, 40, 15000, 5, 8, 600, 1969},
     };
     for (const Case &k : cases) {
         SchemaSchedule sc;
