@@ -248,9 +248,9 @@ private:
 // window's Ok over the emulated 115200-baud line: the time spent sending
 // (each page's sender running, to its last packet's accepted reply) against
 // the wire time of every packet and reply, with each page's final wait (from
-// that reply to the sender's end), the written pause between pages
-// (Timer_Stranica_SCADA) and the drawing and building of each page summed
-// apart.
+// that reply to the sender's end), what is left of the written pause between
+// pages after it (Timer_Stranica_SCADA, which runs from the page's last
+// reply) and the drawing and building of each page summed apart.
 void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
 {
     test::MainWindowStandIn main;
