@@ -797,6 +797,14 @@ TEST_F(MonitorWindows, AMonitorWiderThanTheScreenIsShownWithinItAndScrolls)
                 ++checked;
             }
             EXPECT_GT(checked, 20);
+            if (auto *o = qobject_cast<Grafik_NEW_Orvo_IO *>(&w)) {
+                // A press on the bare background, through the scroll area, is
+                // the window's own: it closes the scale frame.
+                o->Name_IO_Orvo_Click(2);
+                ASSERT_TRUE(o->Curr_Data->isVisible());
+                QTest::mouseClick(o->client, Qt::LeftButton, {}, QPoint(400, 690));
+                EXPECT_FALSE(o->Curr_Data->isVisible());
+            }
             w.close();
             main.reset();
             settle();
