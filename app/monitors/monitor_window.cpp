@@ -15,7 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -27,7 +29,7 @@ TrendMonitorWindow::TrendMonitorWindow(PlotWindow window, ReadoutVariant variant
     : QWidget(nullptr), plot(window), timers(variant, m, main.link(), this), m_(m)
 {
     setObjectName(objectName);
-    new WindowFrame(*this, main.mainWindow(), main.windows(), WindowFrameKind::Modeless);
+    frame_ = new WindowFrame(*this, main.mainWindow(), main.windows(), WindowFrameKind::Modeless);
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
     // The window works on the main window's model: it goes with the main
@@ -104,14 +106,23 @@ TrendMonitorWindow::FileMenu TrendMonitorWindow::addFileMenu(const char *saveNam
 
 void TrendMonitorWindow::placeClient()
 {
-    const int menuHeight = menuBar->sizeHint().height();
     const PlotLayout &l = plot.layout();
     const QSize size(l.windowWidthTwips / 15, l.windowHeightTwips / 15);
-    menuBar->setGeometry(0, 0, size.width(), menuHeight);
-    setFixedSize(size.width(), size.height() + menuHeight);
-    client = new QWidget(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setMenuBar(menuBar);
+    clientArea = new QScrollArea(this);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    clientArea->setFrameShape(QFrame::NoFrame);
+    client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    client->setGeometry(0, menuHeight, size.width(), size.height());
+    client->setFixedSize(size);
+    clientArea->setWidget(client);
+    column->addWidget(clientArea);
+    setFixedSize(size.width(), size.height() + menuBar->sizeHint().height());
+    // 1333 pixels wide: wider than many screens.
+    frame_->fitToScreen(*clientArea);
 }
 
 void TrendMonitorWindow::buildPlotArea()

@@ -18,11 +18,13 @@ class QFrame;
 class QLineEdit;
 class QMenuBar;
 class QProgressBar;
+class QScrollArea;
 
 namespace pelmora {
 
 class MainWindowPort;
 struct ProjectModel;
+class WindowFrame;
 
 class TrendMonitorWindow : public QWidget {
     Q_OBJECT
@@ -31,7 +33,11 @@ public:
     ~TrendMonitorWindow() override;
 
     QMenuBar *menuBar = nullptr;
-    QWidget *client = nullptr; // everything below the menu, in the window's pixel coordinates
+    // Everything below the menu, at its written size, in the window's pixel
+    // coordinates. It stands in clientArea, which scrolls it when the window
+    // is larger than the screen.
+    QWidget *client = nullptr;
+    QScrollArea *clientArea = nullptr;
 
     QFrame *Curr_Data = nullptr;
     QLineEdit *Mashtab_Y_min = nullptr, *Mashtab_Y_max = nullptr, *Time_ms = nullptr;
@@ -81,7 +87,8 @@ protected:
         QAction *save, *open;
     };
     FileMenu addFileMenu(const char *saveName, const char *openName);
-    // Once the menus are in: the window takes the plot layout's size below the menu bar.
+    // Once the menus are in: the window takes the plot layout's size below
+    // the menu bar, within the screen it opens on.
     void placeClient();
     // The plot area on the client with its scroll bar, cursor handlers,
     // caption and percent labels.
@@ -114,6 +121,7 @@ protected:
     ProjectModel &m_;
 
 private:
+    WindowFrame *frame_ = nullptr;
     int grabX_ = 0;
     bool waitUntilPass_ = false; // the hourglass shows until the drawing pass
 };

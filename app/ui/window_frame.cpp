@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QWidget>
 #include <QWindow>
@@ -60,32 +62,41 @@ void WindowFrame::show()
     }
 }
 
+void WindowFrame::fitToScreen(QScrollArea &content)
+{
+    content_ = &content;
+    written_ = window_.size();
+}
+
 void WindowFrame::arm()
 {
     settleDefaults();
-    if (owner_) {
+    QWidget *ownerWindow = owner_ ? owner_->window() : nullptr;
+    if (ownerWindow)
         standAbove(window_, owner_);
-        QWidget *ownerWindow = owner_->window();
-        // A window that has no place of its own is centred over its owner,
-        // inside the area of the owner's screen that windows may take. Before
-        // its first showing a window has no frame yet; it will get one like
-        // its owner's, so the owner's frame margins are counted in.
-        if (!window_.testAttribute(Qt::WA_Moved)) {
-            QSize frame = window_.frameGeometry().size();
-            if (frame == window_.size())
-                frame += ownerWindow->frameGeometry().size() - ownerWindow->size();
-            const QScreen *screen = ownerWindow->screen();
-            const QPoint place =
-                placeOverOwner(ownerWindow->frameGeometry(), frame, screen ? screen->availableGeometry() : QRect());
-            window_.move(place);
-            // A place equal to the one the window already has (the screen's
-            // top left corner, where a window stands before it is first
-            // shown) is no move, and the window manager would then place the
-            // window where it likes: the native window is given the place
-            // itself.
-            if (QWindow *handle = window_.windowHandle())
-                handle->setFramePosition(place);
-        }
+    // A window that has no place of its own opens over its owner, on the
+    // owner's screen; one that has a place stays on its own screen.
+    const bool placed = ownerWindow && !window_.testAttribute(Qt::WA_Moved);
+    const QScreen *screen = (placed ? ownerWindow : &window_)->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    // Before its first showing a window has no frame yet; it will get one
+    // like its owner's, so the owner's frame margins are counted in.
+    QSize margins = window_.frameGeometry().size() - window_.size();
+    if (margins.isNull() && ownerWindow)
+        margins = ownerWindow->frameGeometry().size() - ownerWindow->size();
+    if (content_ && !available.isEmpty())
+        fit(available.size(), margins);
+    if (placed) {
+        // Centred over its owner, inside the area of the screen that windows may take.
+        const QPoint place = placeOverOwner(ownerWindow->frameGeometry(), window_.size() + margins, available);
+        window_.move(place);
+        // A place equal to the one the window already has (the screen's
+        // top left corner, where a window stands before it is first
+        // shown) is no move, and the window manager would then place the
+        // window where it likes: the native window is given the place
+        // itself.
+        if (QWindow *handle = window_.windowHandle())
+            handle->setFramePosition(place);
     }
     if (armed_ || kind_ != WindowFrameKind::Modal)
         return;
@@ -94,6 +105,13 @@ void WindowFrame::arm()
         registry_->addBlocker(&window_, owner_.data());
     else if (owner_)
         owner_->setEnabled(false);
+}
+
+void WindowFrame::fit(const QSize &room, const QSize &frameMargins)
+{
+    // A scroll bar is as thick across as the style draws it.
+    const int bar = content_->horizontalScrollBar()->sizeHint().height();
+    window_.setFixedSize(fittedWindowSize(written_, frameMargins, room, bar));
 }
 
 void WindowFrame::release()

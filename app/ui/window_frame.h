@@ -14,13 +14,18 @@
 // control with the focus takes Enter itself: no other push button of the
 // window is auto-default, so a button that keeps the focus after a click (the
 // settings dialog's "Завантажити") does not take Enter from the Ok.
+// A window whose written size can be larger than a screen puts its content in
+// a scroll area and hands it to the frame: each showing then fits the window
+// to the screen, so that every control can be reached.
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 
 #include <functional>
 
 class QAbstractButton;
+class QScrollArea;
 class QWidget;
 
 namespace pelmora {
@@ -50,6 +55,14 @@ public:
     // Shows the window above its owner; a window already shown comes to the front.
     void show();
 
+    // The window's content (all of it below the menu bar) stands in
+    // `content`, a scroll area that the window's layout stretches. Each time
+    // the window is shown it takes its written size (its fixed size when this
+    // is called) when that fits, frame included, in the area that windows may
+    // take of the screen it opens on; otherwise it is made as large as that
+    // area holds and its content scrolls.
+    void fitToScreen(QScrollArea &content);
+
     QWidget *owner() const { return owner_.data(); }
     WindowFrameKind kind() const { return kind_; }
 
@@ -58,6 +71,7 @@ protected:
 
 private:
     void arm();
+    void fit(const QSize &room, const QSize &frameMargins);
     void release();
     void settleDefaults();
     // While the window is shown the frame looks at the keys of the whole
@@ -72,6 +86,8 @@ private:
 
     std::function<void()> escape_;
     QPointer<QAbstractButton> default_;
+    QPointer<QScrollArea> content_; // set by fitToScreen
+    QSize written_;
     bool armed_ = false;
     bool watchingPopups_ = false;
 };

@@ -32,4 +32,18 @@ QPoint placeOverOwner(const QRect &owner, const QSize &frameSize, const QRect &a
     return {x, y};
 }
 
+QSize fittedWindowSize(const QSize &written, const QSize &frameMargins, const QSize &room, int scrollBarExtent)
+{
+    const int width = room.width() - frameMargins.width(), height = room.height() - frameMargins.height();
+    // A scroll bar across one side can make the other side too small in turn:
+    // settled after two rounds.
+    bool across = false, down = false;
+    for (int round = 0; round < 2; ++round) {
+        across = written.width() + (down ? scrollBarExtent : 0) > width;
+        down = written.height() + (across ? scrollBarExtent : 0) > height;
+    }
+    return {std::max(std::min(written.width() + (down ? scrollBarExtent : 0), width), 0),
+            std::max(std::min(written.height() + (across ? scrollBarExtent : 0), height), 0)};
+}
+
 } // namespace pelmora

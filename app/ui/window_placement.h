@@ -27,4 +27,13 @@ void standAbove(QWidget &window, QWidget *owner);
 // available area (no screen known) the window is only centred.
 QPoint placeOverOwner(const QRect &owner, const QSize &frameSize, const QRect &available);
 
+// The size of a window whose content scrolls, when its frame adds
+// frameMargins to it and `room` is the screen area that windows may take: the
+// written size when the window, frame included, fits in that area; otherwise
+// as much of the written size as the area holds, each way. A side that is cut
+// shows a scroll bar scrollBarExtent thick across the other side, which then
+// grows by that much where the area has room for it, so that a window cut
+// only in width keeps its whole height visible above its scroll bar.
+QSize fittedWindowSize(const QSize &written, const QSize &frameMargins, const QSize &room, int scrollBarExtent);
+
 } // namespace pelmora

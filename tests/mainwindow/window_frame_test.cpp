@@ -17,6 +17,7 @@
 #include "support/block_records.h"
 #include "support/fake_services.h"
 #include "support/open_list.h"
+#include "support/screens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -250,6 +252,29 @@ TEST_F(WindowFrameTest, EveryWindowStandsAboveItsOwnerAndEveryWayOutEnablesIt)
             settle();
             EXPECT_TRUE(w.isEnabled());
         }
+    }
+}
+
+// With the main window at the top left of a 1280 x 1024 desktop, every one of
+// these windows opens wholly on the screen.
+TEST_F(WindowFrameTest, EveryWindowOpensWhollyOnA1280x1024Desktop)
+{
+    QScreen *screen = test::screenNamed(QStringLiteral("1280x1024"));
+    ASSERT_NE(screen, nullptr);
+    test::onScreen(w, *screen, QPoint(0, 0));
+    const QRect available = screen->availableGeometry();
+    EXPECT_TRUE(available.contains(w.frameGeometry()));
+    for (const FramedWindow &f : kWindows) {
+        QPointer<QWidget> window = f.open(w);
+        ASSERT_TRUE(window) << f.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->screen(), screen) << f.name;
+        EXPECT_TRUE(available.contains(window->frameGeometry())) << f.name;
+        QWidget *owner = f.owner(w);
+        window->close();
+        if (owner != &w)
+            owner->close();
+        settle();
     }
 }
 

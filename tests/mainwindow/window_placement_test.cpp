@@ -39,5 +39,33 @@ TEST(WindowPlacement, CentredOverTheOwnerAndKeptInsideTheAvailableArea)
         EXPECT_EQ(placeOverOwner(c.owner, c.window, c.available), c.topLeft) << c.what;
 }
 
+// A window whose content scrolls, with a frame 10 wide and 30 high in all,
+// scroll bars 16 thick, and screens of 1280 x 1024 and 1920 x 1080.
+TEST(WindowPlacement, AWindowLargerThanTheScreenIsCutToItWithRoomForItsScrollBar)
+{
+    const QSize frame(10, 30);
+    const QSize small(1280, 1024), wide(1920, 1080);
+    struct Case {
+        const char *what;
+        QSize written;
+        QSize room;
+        QSize fitted;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"fits: written size",                    {1333, 735},  wide,  {1333, 735}},
+        {"fits exactly with its frame",           {1270, 994},  small, {1270, 994}},
+        {"too wide: cut, taller by the bar",      {1333, 735},  small, {1270, 751}},
+        {"too wide, no room for the bar below",   {1333, 990},  small, {1270, 994}},
+        {"too tall: cut, wider by the bar",       {900, 1200},  small, {916, 994}},
+        {"too tall, no room for the bar beside",  {1262, 1200}, small, {1270, 994}},
+        {"too large both ways",                   {3000, 2000}, small, {1270, 994}},
+        {"a screen smaller than the frame",       {400, 300},   {8, 20}, {0, 0}},
+    };
+    // clang-format on
+    for (const Case &c : cases)
+        EXPECT_EQ(fittedWindowSize(c.written, frame, c.room, 16), c.fitted) << c.what;
+}
+
 } // namespace
 } // namespace pelmora

@@ -14,6 +14,7 @@
 #include "mainwindow/config_scada.h"
 #include "support/fake_services.h"
 #include "support/main_window_stand_in.h"
+#include "support/screens.h"
 #include "support/simulator.h"
 #include "support/simulator_pty.h"
 #include "support/simulator_readout.h"
@@ -28,14 +29,17 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
@@ -722,6 +726,89 @@ TEST_F(MonitorWindows, OrvoMonitorOverAMainWindowAtTheTopLeftOpensOnTheScreen)
     }
     if (frame.height() <= available.height()) {
         EXPECT_LE(frame.bottom(), available.bottom());
+    }
+}
+
+// Both monitor windows are written 1333 pixels wide. Opened over a main window
+// on a 1280 x 1024 desktop, a monitor is made as wide as the screen allows,
+// its frame wholly on the screen, its height whole above the scroll bar, and
+// its content scrolls so that every control can be brought into view; on a
+// 1920 x 1080 desktop it keeps its written size and shows no scroll bar.
+TEST_F(MonitorWindows, AMonitorWiderThanTheScreenIsShownWithinItAndScrolls)
+{
+    struct Case {
+        const char *screen;
+        bool fits;
+    };
+    const Case cases[] = {{"1280x1024", false}, {"1920x1080", true}};
+    const std::function<TrendMonitorWindow &()> windows[] = {[this]() -> TrendMonitorWindow & { return orvo(); },
+                                                             [this]() -> TrendMonitorWindow & { return tesk(); }};
+    for (const Case &c : cases) {
+        for (const auto &open : windows) {
+            main = std::make_unique<MainWindowStandIn>();
+            QScreen *screen = test::screenNamed(QLatin1String(c.screen));
+            ASSERT_NE(screen, nullptr) << c.screen;
+            main->window.resize(810, 570);
+            test::onScreen(main->window, *screen, QPoint(300, 200));
+            TrendMonitorWindow &w = open();
+            QCoreApplication::processEvents();
+            const QString what = QStringLiteral("%1 on %2").arg(w.objectName(), QLatin1String(c.screen));
+            SCOPED_TRACE(what.toStdString());
+            ASSERT_TRUE(w.isVisible());
+            EXPECT_EQ(w.screen(), screen);
+            const QRect available = screen->availableGeometry();
+            EXPECT_TRUE(available.contains(w.frameGeometry()))
+                << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+                << w.frameGeometry().height();
+            const PlotLayout &l = w.plot.layout();
+            const QSize client(l.windowWidthTwips / 15, l.windowHeightTwips / 15);
+            EXPECT_EQ(w.client->size(), client);
+            EXPECT_EQ(w.menuBar->geometry(), QRect(0, 0, w.width(), w.menuBar->height()));
+            QScrollBar *across = w.clientArea->horizontalScrollBar();
+            EXPECT_FALSE(w.clientArea->verticalScrollBar()->isVisible());
+            if (c.fits) {
+                EXPECT_EQ(w.size(), QSize(client.width(), client.height() + w.menuBar->height()));
+                EXPECT_FALSE(across->isVisible());
+                EXPECT_EQ(w.clientArea->viewport()->size(), client);
+            } else {
+                EXPECT_LT(w.width(), client.width());
+                EXPECT_TRUE(across->isVisible());
+                EXPECT_EQ(w.clientArea->viewport()->height(), client.height());
+                EXPECT_EQ(across->maximum(), client.width() - w.clientArea->viewport()->width());
+            }
+            // Every control and label, the right-hand axis labels too, and the
+            // plot's clip window can be scrolled wholly into view. (The frames
+            // that hold controls run past the written width.)
+            const QRect viewport = w.clientArea->viewport()->rect();
+            const auto holdsShownWidgets = [&](const QWidget *x) {
+                const QList<QWidget *> inside = x->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+                return std::any_of(inside.begin(), inside.end(), [&](QWidget *c) { return c->isVisibleTo(w.client); });
+            };
+            int checked = 0;
+            for (QWidget *control : w.client->findChildren<QWidget *>()) {
+                const bool clip = control == w.area->GR_GR;
+                if (!control->isVisibleTo(w.client) ||
+                    (!clip && (w.area->GR_GR->isAncestorOf(control) || holdsShownWidgets(control))))
+                    continue;
+                w.clientArea->ensureWidgetVisible(control, 0, 0);
+                const QRect shown(control->mapTo(w.clientArea->viewport(), QPoint(0, 0)), control->size());
+                EXPECT_TRUE(viewport.contains(shown))
+                    << control->objectName().toStdString() << " " << control->metaObject()->className();
+                ++checked;
+            }
+            EXPECT_GT(checked, 20);
+            if (auto *o = qobject_cast<Grafik_NEW_Orvo_IO *>(&w)) {
+                // A press on the bare background, through the scroll area, is
+                // the window's own: it closes the scale frame.
+                o->Name_IO_Orvo_Click(2);
+                ASSERT_TRUE(o->Curr_Data->isVisible());
+                QTest::mouseClick(o->client, Qt::LeftButton, {}, QPoint(400, 690));
+                EXPECT_FALSE(o->Curr_Data->isVisible());
+            }
+            w.close();
+            main.reset();
+            settle();
+        }
     }
 }
 

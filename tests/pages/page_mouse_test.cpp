@@ -424,6 +424,157 @@ TEST_F(PageMouseTest, DragRefusalsAndEdges)
     EXPECT_EQ(t().Control_Coord_X(0, 13), 710);
 }
 
+// The element lock, ticked through its menu item as the user ticks it: no
+// element moves by its own drag and none is resized by its handle, a control
+// button included, and a press on an element inside a shown band is that
+// element's own and carries no group; the group move carries a locked control
+// button as any other element. A page double-click runs the insert item of the
+// kind chosen last, which clears the lock as every insert item does.
+TEST_F(PageMouseTest, LockedElementsStayUnderTheirOwnDragAndHandleButMoveWithTheGroup)
+{
+    w.mnuBlockSCADA->trigger();
+    ASSERT_TRUE(w.mnuBlockSCADA->isChecked());
+    ASSERT_TRUE(ed().state.Element_Lock);
+
+    struct Held {
+        const char *what;
+        std::function<QWidget *()> view;
+        QPoint grab;
+        std::function<QPoint()> record;
+    };
+    const Held held[] = {
+        {"control button 13",
+         [&] { return el().Control_Image(13); },
+         {3, 3},
+         [&] { return QPoint(t().Control_Coord_X(0, 13), t().Control_Coord_Y(0, 13)); }},
+        {"control button 14 (key type 13)",
+         [&] { return el().Control_Image(14); },
+         {3, 3},
+         [&] { return QPoint(t().Control_Coord_X(0, 14), t().Control_Coord_Y(0, 14)); }},
+        {"parameter",
+         [&] { return el().Parametr_Label(7); },
+         {3, 3},
+         [&] { return QPoint(t().Parametr_Coord_X(0, 7), t().Parametr_Coord_Y(0, 7)); }},
+        {"signal",
+         [&] { return signal(1); },
+         {3, 3},
+         [&] { return QPoint(t().Signal_Coord_X(0, 1), t().Signal_Coord_Y(0, 1)); }},
+        {"text signal",
+         [&] { return el().Text_Signal_Picture(3); },
+         {3, 3},
+         [&] { return QPoint(t().Text_Signal_Coord_X(0, 3), t().Text_Signal_Coord_Y(0, 3)); }},
+        {"level bar by its second picture",
+         [&] { return el().Level_Picture_1(4); },
+         {3, 3},
+         [&] { return QPoint(t().Level_Coord_X(0, 4), t().Level_Coord_Y(0, 4)); }},
+        {"transition",
+         [&] { return el().Go_Block_Label(8); },
+         {3, 3},
+         [&] { return QPoint(t().Go_Block_Coord_X(0, 8), t().Go_Block_Coord_Y(0, 8)); }},
+        {"figure",
+         [&] { return el().ShapePlus1(11); },
+         {2, 45},
+         [&] { return QPoint(t().Figura_Coord_X(0, 11), t().Figura_Coord_Y(0, 11)); }},
+        {"mechanism",
+         [&] { return el().Ventilator_Picture(12); },
+         {3, 3},
+         [&] { return QPoint(t().Vent_Coord_X(0, 12), t().Vent_Coord_Y(0, 12)); }},
+        {"static text",
+         [&] { return el().Text_Label_Label(64); },
+         {3, 3},
+         [&] { return QPoint(t().Text_Label_Coord_X(0, 64), t().Text_Label_Coord_Y(0, 64)); }},
+        {"graph window",
+         [&] { return el().Grafik_Image(1); },
+         {3, 3},
+         [&] { return QPoint(t().Grafik_Coord_X(1), t().Grafik_Coord_Y(1)); }},
+        {"clock",
+         [&] { return el().Real_Clock(1); },
+         {3, 3},
+         [&] { return QPoint(t().Clock_Coord_X(1), t().Clock_Coord_Y(1)); }},
+        {"menu item",
+         [&] { return el().Menu_Image(2); },
+         {3, 3},
+         [&] { return QPoint(t().Menu_Coord_X(0, 2), t().Menu_Coord_Y(0, 2)); }},
+        {"warning line",
+         [&] { return static_cast<QWidget *>(w.Varning_Text); },
+         {3, 3},
+         [&] { return QPoint(t().Varning_Coord_X, t().Varning_Coord_Y); }},
+    };
+    for (const Held &h : held) {
+        QWidget *v = h.view();
+        ASSERT_NE(v, nullptr) << h.what;
+        const QPoint at = v->pos(), stored = h.record();
+        mouse.pressDragRelease(v, h.grab, 64, 36);
+        EXPECT_EQ(v->pos(), at) << h.what;
+        EXPECT_EQ(h.record(), stored) << h.what;
+    }
+
+    // A click still shows the handle; dragging it resizes nothing.
+    struct Sized {
+        const char *what;
+        QWidget *view;
+        QPoint click;
+        std::function<QSize()> record;
+    };
+    const Sized sized[] = {
+        {"figure",
+         el().ShapePlus1(11),
+         {2, 45},
+         [&] { return QSize(t().Figura_Razmer_X(0, 11), t().Figura_Razmer_Y(0, 11)); }},
+        {"signal", signal(2), {5, 5}, [&] { return QSize(t().Signal_Razmer_X(0, 2), t().Signal_Razmer_Y(0, 2)); }},
+        {"level bar",
+         el().Level_Picture(4),
+         {5, 5},
+         [&] { return QSize(t().Level_Razmer_X(0, 4), t().Level_Razmer_Y(0, 4)); }},
+    };
+    QLabel *handle = el().Zoom[2];
+    for (const Sized &z : sized) {
+        mouse.press(z.view, z.click);
+        mouse.release();
+        ASSERT_TRUE(handle->isVisibleTo(canvas(0))) << z.what;
+        const QRect geometry = z.view->geometry();
+        const QPoint handleAt = handle->pos();
+        const QSize stored = z.record();
+        mouse.pressDragRelease(handle, QPoint(5, 5), 30, 40);
+        EXPECT_EQ(z.view->geometry(), geometry) << z.what;
+        EXPECT_EQ(handle->pos(), handleAt) << z.what;
+        EXPECT_EQ(z.record(), stored) << z.what;
+    }
+
+    // A band around control button 13 alone. A press on the button inside it
+    // is the button's own press: neither the button nor the band moves.
+    ElementImage *button = el().Control_Image(13);
+    const QPoint buttonAt = button->pos();
+    band(0, QPoint(210, 370), QPoint(262, 428));
+    QWidget *outline = ed().selectionBand();
+    const QRect bandShown = outline->geometry();
+    mouse.pressDragRelease(button, QPoint(5, 5), 60, 0);
+    EXPECT_EQ(button->pos(), buttonAt);
+    EXPECT_EQ(outline->geometry(), bandShown);
+    EXPECT_EQ(QPoint(t().Control_Coord_X(0, 13), t().Control_Coord_Y(0, 13)), QPoint(220, 380));
+    // A press on bare canvas inside the band carries the group, the locked
+    // button with it, onto the control grid; the button outside stays.
+    const QPoint otherAt = el().Control_Image(14)->pos();
+    mouse.pressDragRelease(canvas(0), QPoint(212, 372), 60, 0);
+    EXPECT_EQ(outline->geometry().topLeft(), bandShown.topLeft() + QPoint(60, 0));
+    EXPECT_EQ(button->pos(), QPoint(260, 368));
+    EXPECT_EQ(QPoint(t().Control_Coord_X(0, 13), t().Control_Coord_Y(0, 13)), QPoint(260, 368));
+    EXPECT_EQ(el().Control_Image(14)->pos(), otherAt);
+
+    // The control button's insert item clears the lock; ticked again, it is
+    // cleared by the page double-click that moves the template to the pointer.
+    w.MnuControl->trigger();
+    EXPECT_FALSE(w.mnuBlockSCADA->isChecked());
+    w.mnuBlockSCADA->trigger();
+    ASSERT_TRUE(w.mnuBlockSCADA->isChecked());
+    mouse.hover(canvas(0), QPoint(500, 300));
+    ed().SCADA_Picture_DblClick(0);
+    EXPECT_EQ(el().Control_Image(0)->pos(), QPoint(500, 300));
+    EXPECT_FALSE(w.mnuBlockSCADA->isChecked());
+    mouse.pressDragRelease(button, QPoint(5, 5), 0, -60);
+    EXPECT_NE(button->pos(), QPoint(260, 368));
+}
+
 // The handle: a click on a figure, a signal or a level bar shows it at the
 // lower right corner; dragging it resizes from the corner that stays.
 TEST_F(PageMouseTest, HandleResizesFiguresSignalsAndLevelBars)
