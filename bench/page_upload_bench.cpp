@@ -290,8 +290,11 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
         upload.Timer_Stranica_SCADA->installEventFilter(&pauseEnd);
         qint64 last = clock.nsecsElapsed();
         while (!ended() && clock.elapsed() < 300000) {
-            const bool wasSending = upload.sender().running();
-            const bool wasPause = !wasSending && upload.Timer_Stranica_SCADA->isActive();
+            // A page's sender sends until its last packet is accepted, then
+            // waits for its verdict (the pause may end meanwhile).
+            const bool running = upload.sender().running();
+            const bool waiting = running && upload.sender().exchange().awaitingVerdict();
+            const bool wasPause = !running && upload.Timer_Stranica_SCADA->isActive();
             pauseEnd.at = -1;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             const qint64 now = clock.nsecsElapsed();
@@ -299,14 +302,8 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
                 pause += static_cast<double>(pauseEnd.at - last) / 1e9;
                 other += static_cast<double>(now - pauseEnd.at) / 1e9;
             } else {
-                (wasSending ? sending : wasPause ? pause : other) += static_cast<double>(now - last) / 1e9;
-            }
-            if (wasSending && !upload.sender().running()) {
-                // The page's sender has ended: its time since the last accepted reply was its final wait.
-                const double wait =
-                    static_cast<double>(linkClockMs() - upload.sender().exchange().lastAcceptedAt()) / 1000;
-                sending -= wait;
-                finalWait += wait;
+                (waiting ? finalWait : running ? sending : wasPause ? pause : other) +=
+                    static_cast<double>(now - last) / 1e9;
             }
             last = now;
         }
