@@ -302,8 +302,10 @@ void BM_UploadSixteenPageRangeAt115200(benchmark::State &state)
                 pause += static_cast<double>(pauseEnd.at - last) / 1e9;
                 other += static_cast<double>(now - pauseEnd.at) / 1e9;
             } else {
-                (waiting ? finalWait : running ? sending : wasPause ? pause : other) +=
-                    static_cast<double>(now - last) / 1e9;
+                (waiting    ? finalWait
+                 : running  ? sending
+                 : wasPause ? pause
+                            : other) += static_cast<double>(now - last) / 1e9;
             }
             last = now;
         }

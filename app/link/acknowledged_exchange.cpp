@@ -20,6 +20,8 @@ void AcknowledgedExchange::start(Rules rules, int baud, const LinkState &left, q
     last_ = -1;
     awaiting_ = closing_ = sendDue_ = false;
     missingAt_ = 0;
+    copies_ = 0;
+    copyLeftAt_ = copyBeforeLeftAt_ = resentDelay_ = 0;
     acceptedAt_ = now;
     // The sending's share of the bar: the items' time on the wire (a few
     // milliseconds each where there is none), against the final wait of two
@@ -176,6 +178,9 @@ AcknowledgedExchange::Step AcknowledgedExchange::judged(LinkIo &io, Step s, qint
         s.accepted = item_;
         s.reply = reply;
         acceptedAt_ = now;
+        if (copies_ > 1)
+            resentDelay_ = qMax(resentDelay_, now - copyBeforeLeftAt_);
+        copies_ = 0;
         if (++item_ >= rules_.items) {
             // Done once the run is over with no reply too many.
             closing_ = true;
@@ -202,6 +207,10 @@ AcknowledgedExchange::Step AcknowledgedExchange::startOver(LinkIo &io, Step s, q
     s.bad = Bad::NotAReply;
     s.restarted = true;
     ++badTotal_;
+    // Some reply came later than its copy was answerable: one accepted after
+    // its item went again may have been the copy before's, as late as that.
+    ex_.delaySeen(resentDelay_);
+    copies_ = 0;
     if (++restarts_ > rules_.failureLimit) {
         running_ = false;
         s.end = End::GaveUp;
@@ -237,9 +246,13 @@ AcknowledgedExchange::Step AcknowledgedExchange::send(LinkIo &io, Step s, qint64
     anySent_ = true;
     awaiting_ = true;
     s.sent = item_;
+    ++copies_;
+    copyBeforeLeftAt_ = copyLeftAt_;
     if (ok) {
         last_ = ex_.sent(frame.size(), written_, now);
+        copyLeftAt_ = ex_.leftAt(last_);
     } else {
+        copyLeftAt_ = now;
         // A copy that did not go out gets no reply: it counts as missing when
         // its wait has passed, and goes again.
         s.sendFailed = true;

@@ -21,7 +21,10 @@
 //   another frame's: the line is unsure, and the run starts over from its
 //   first item once it is sure again (restarted), since any verdict since the
 //   start may have been another frame's. A run that has to start over more
-//   than failureLimit times gives up.
+//   than failureLimit times gives up. A reply accepted after its item went
+//   again may then have been the copy before's: the holds grow to that
+//   delay, so that a controller answering later than the holds allowed is
+//   not taken for the next copy's again and again.
 // - The run is done when every item's last copy was answered good and the
 //   run is over (Exchange::overAt): the line has stayed quiet until no reply
 //   can come that would be taken as the last copy's own. A run whose replies
@@ -138,13 +141,20 @@ private:
     int badTotal_ = 0;
     int restarts_ = 0;
     int written_ = 0;
-    Exchange::Frame last_ = -1; // the copy out now; -1 when it could not be sent
-    bool awaiting_ = false;     // the copy out now awaits its verdict
-    bool closing_ = false;      // every item accepted: the run waits until it is over
-    bool sendDue_ = false;      // a frame waits for the line to be free and sure
-    qint64 missingAt_ = 0;      // a copy that could not be sent counts as missing then
-    qint64 acceptedAt_ = 0;     // the start, or the last item accepted
-    double sendingShare_ = 0;   // the progress bar's share of the sending, against the final wait
+    Exchange::Frame last_ = -1;   // the copy out now; -1 when it could not be sent
+    bool awaiting_ = false;       // the copy out now awaits its verdict
+    bool closing_ = false;        // every item accepted: the run waits until it is over
+    bool sendDue_ = false;        // a frame waits for the line to be free and sure
+    qint64 missingAt_ = 0;        // a copy that could not be sent counts as missing then
+    qint64 acceptedAt_ = 0;       // the start, or the last item accepted
+    int copies_ = 0;              // copies of the item out now sent so far
+    qint64 copyLeftAt_ = 0;       // when the last of them left
+    qint64 copyBeforeLeftAt_ = 0; // ... and the one before it
+    // The longest from the copy before an item's last one leaving to the
+    // item's acceptance, among items that went more than once: how late a
+    // reply may have been, had it been that copy's.
+    qint64 resentDelay_ = 0;
+    double sendingShare_ = 0; // the progress bar's share of the sending, against the final wait
 };
 
 } // namespace pelmora

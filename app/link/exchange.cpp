@@ -208,6 +208,8 @@ bool Exchange::answered(Frame f) const { return slot(f).answered; }
 
 qint64 Exchange::givenUpAt(Frame f) const { return slot(f).givenUpAt; }
 
+qint64 Exchange::leftAt(Frame f) const { return slot(f).leftAt; }
+
 void Exchange::settle(Frame f) { slot(f).closed = true; }
 
 qint64 Exchange::nextChange() const

@@ -160,6 +160,14 @@ public:
     qint64 windowMs(qsizetype bytes, int writtenWaitMs) const;
     // The longest delay seen from a frame's leaving to its reply's end.
     int longestDelayMs() const { return delay_; }
+    // A delay a reply of this run may have taken, as a transfer infers it
+    // from what it saw: the holds of the frames sent from now on grow to it.
+    void delaySeen(qint64 ms)
+    {
+        delay_ = qMax(delay_, static_cast<int>(qBound(qint64(0), ms, qint64(kLongestHoldMs))));
+    }
+    // When the frame had all left, at the configured speed.
+    qint64 leftAt(Frame f) const;
     int wireMs(qsizetype bytes) const;
 
     // Frames of any run that may still be answered after `now`, oldest first,

@@ -99,10 +99,11 @@ qint64 wireOfBoth(const ReadoutSchedule &sc)
 // The longest a request takes an answer from its handing over, from what the
 // line did: its answer due after its written wait or its and its answer's
 // wire time, then two holds, each the least hold or twice the longest an
-// answer took and a margin.
+// answer took (a step late) and a margin.
 qint64 windowBound(const ReadoutSchedule &sc, const test::ScriptedLine &line)
 {
-    const qint64 hold = qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * test::longestReplyMs(line) + 50));
+    const qint64 hold =
+        qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * (test::longestReplyMs(line) + sc.lateMax) + 50));
     return qMax<qint64>(writtenWait(sc.variant), wireOfBoth(sc)) + 2 * hold;
 }
 
@@ -431,6 +432,32 @@ TEST(ReadoutSchedules, ALateOrDoubledAnswerIsNeverStoredForAnotherRequest)
                     EXPECT_TRUE(r.finished) << c.what << "\n  " << sc.describe();
                 }
             }
+}
+
+// A controller that answers every request far later than the least hold: the
+// first answer is taken for a later copy of its request, and every answer
+// after it for the request after its own, until the answers left over start
+// the readout over. The readout then knows how late an answer may be (from
+// its request's first copy on): its holds grow to that, and the second pass
+// stores the controller's samples. Seen on the fresh seeds with answers 9.4 s
+// late, where the holds, grown only by the delays the shifted answers showed,
+// never caught up and the passes went on for hours.
+TEST(ReadoutSchedules, AControllerFarSlowerThanTheHoldsIsReadOnceTheHoldsHaveGrown)
+{
+    for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
+        for (int delay : {6000, 9400, 11000}) {
+            ReadoutSchedule sc;
+            sc.variant = variant;
+            sc.lineBaud = ScriptedLine::kNoWire;
+            sc.delay = delay;
+            // Every answer is later than two least holds: by the line's own
+            // record no order can tell them apart, but none may be stored
+            // under another request.
+            const ReadoutChecked r = runChecked(sc);
+            EXPECT_TRUE(r.failure.empty()) << r.failure << "\n  " << sc.describe();
+            EXPECT_TRUE(r.finished) << sc.describe();
+            EXPECT_FALSE(r.wrong) << sc.describe();
+        }
 }
 
 // A clean line asks for every packet once, also when it has no wire time and

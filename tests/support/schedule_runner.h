@@ -153,13 +153,20 @@ inline bool beyondOrder(const ScriptedLine &line, const OrderTruth &o, bool anyF
 }
 
 // The longest a reply of the run took, from its frame's handing over to its
-// last byte (0 when none came).
+// last byte (0 when none came), or from the handing over of the frame's copy
+// before, where the frame went again: a reply too many may show that such a
+// reply was that copy's.
 inline qint64 longestReplyMs(const ScriptedLine &line)
 {
     qint64 longest = 0;
-    for (const ScriptedLine::Taken &t : line.taken())
-        if (t.lastByteAt != ScriptedLine::kNever)
-            longest = qMax(longest, t.lastByteAt - t.sentAt);
+    const auto &taken = line.taken();
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const ScriptedLine::Taken &t = taken[i];
+        if (t.lastByteAt == ScriptedLine::kNever)
+            continue;
+        const bool again = i > 0 && taken[i - 1].frame == t.frame;
+        longest = qMax(longest, t.lastByteAt - (again ? taken[i - 1].sentAt : t.sentAt));
+    }
     return longest;
 }
 

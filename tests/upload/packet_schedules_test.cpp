@@ -99,10 +99,11 @@ qint64 wireOfBoth(const Schedule &sc)
 // The longest a packet takes a reply from its handing over, from what the
 // line did: its reply due after its written wait or its and its reply's wire
 // time, then two holds, each the least hold or twice the longest a reply took
-// and a margin.
+// (a step late) and a margin.
 qint64 windowBound(const Schedule &sc, const test::ScriptedLine &line)
 {
-    const qint64 hold = qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * test::longestReplyMs(line) + 50));
+    const qint64 hold =
+        qMin<qint64>(60000, qMax<qint64>(test::kLeastHoldMs, 2 * (test::longestReplyMs(line) + sc.lateMax) + 50));
     return qMax<qint64>(writtenWaitAtMost(sc), wireOfBoth(sc)) + 2 * hold;
 }
 
