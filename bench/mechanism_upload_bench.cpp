@@ -39,24 +39,29 @@ QImage drawnMechanism(int width, int height)
     return img;
 }
 
-// Over a line emulated at `lineBaud`, or without wire time (lineBaud below 0).
-void uploadOver(benchmark::State &state, const QImage &picture, int lineBaud)
+// Over a pseudo-terminal emulated at `lineBaud`, or without wire time
+// (lineBaud below 0), or over TCP with the usual request period.
+void uploadOver(benchmark::State &state, const QImage &picture, int lineBaud,
+                test::Transport transport = test::Transport::Pty)
 {
     test::ControllerSimulator sim;
     test::MechanismController controller(sim);
     sim.lineBaud = lineBaud;
-    const test::SimulatorLine line(sim, test::Transport::Pty, 2);
+    const test::SimulatorLine line(sim, transport, 2);
     if (!line.ok()) {
         state.SkipWithError(qPrintable(line.error()));
         return;
     }
     test::MainWindowStandIn main;
-    main.model.settings.Num_COM_Link = 2;
+    line.pointSettings(main.model.settings);
     main.model.settings.Num_Net = 1;
     MechanismUpload &up = MechanismUpload::of(main.model, main);
     const mechanism::PackedPicture packed = mechanism::packMechanism(picture);
     const auto packets = static_cast<qsizetype>(mechanism::mechanismPackets(packed, 1).size());
-    const double wireSeconds = sim.wireMs(packets * (mechanism::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
+    const double wireSeconds =
+        transport == test::Transport::Tcp
+            ? 0
+            : sim.wireMs(packets * (mechanism::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
     bench::TransferTimes times;
     int badReplies = 0;
     for (auto _ : state) {
@@ -103,5 +108,11 @@ void BM_UploadLongestMechanismWithoutWireTime(benchmark::State &state)
     uploadOver(state, test::alternatingPicture(125, 120), -1);
 }
 BENCHMARK(BM_UploadLongestMechanismWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_UploadDrawnMechanismOverTcp(benchmark::State &state)
+{
+    uploadOver(state, drawnMechanism(400, 240), -1, test::Transport::Tcp);
+}
+BENCHMARK(BM_UploadDrawnMechanismOverTcp)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -72,25 +72,29 @@ BENCHMARK(BM_RenderAndEncodeDemoPage)->Unit(benchmark::kMillisecond);
 // (the counters give the wire time and the ratio of the sending to it), or
 // over a pseudo-terminal without wire time (lineBaud below 0), where the
 // controller answers within a millisecond, sooner than the configured 115200
-// baud says a packet could have left. The final wait is the sender's own.
-void uploadOver(benchmark::State &state, int page, int lineBaud)
+// baud says a packet could have left; or over TCP, with the demo project's
+// request period. The final wait is the sender's own.
+void uploadOver(benchmark::State &state, int page, test::Transport transport, int lineBaud)
 {
     ProjectModel m = demoModel();
-    m.settings.Num_COM_Link = 2;
     test::ControllerSimulator sim;
     test::PageController controller(sim);
     sim.lineBaud = lineBaud;
-    const test::SimulatorLine line(sim, test::Transport::Pty, 2);
+    const test::SimulatorLine line(sim, transport, 2);
     ControllerLink link;
     if (!line.ok() || !line.open(link)) {
         state.SkipWithError(line.ok() ? "the link cannot open its end of the line" : qPrintable(line.error()));
         return;
     }
+    line.pointSettings(m.settings);
     PacketSender sender(m.link);
-    test::SenderDriver driver(sender, link, 2);
+    test::SenderDriver driver(sender, link, line.linkKind());
     const page::PageUpload u = page::buildPageUpload(m, page);
     const double wireSeconds =
-        sim.wireMs(static_cast<qsizetype>(u.packetCount()) * (page::PacketBytes + PacketSender::kReplyBytes)) / 1000.0;
+        transport == test::Transport::Tcp
+            ? 0
+            : sim.wireMs(static_cast<qsizetype>(u.packetCount()) * (page::PacketBytes + PacketSender::kReplyBytes)) /
+                  1000.0;
     bench::TransferTimes times;
     int badReplies = 0;
     std::size_t sent = 0;
@@ -115,17 +119,26 @@ void uploadOver(benchmark::State &state, int page, int lineBaud)
     state.counters["packets_again"] = runs > 0 ? (static_cast<double>(sent) - runs * u.packetCount()) / runs : 0;
 }
 
-void BM_UploadOneColourPageAt115200(benchmark::State &state) { uploadOver(state, 5, PacketSender::kSerialBaud); }
+void BM_UploadOneColourPageAt115200(benchmark::State &state)
+{
+    uploadOver(state, 5, test::Transport::Pty, PacketSender::kSerialBaud);
+}
 BENCHMARK(BM_UploadOneColourPageAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_UploadDemoPageAt115200(benchmark::State &state) { uploadOver(state, 0, PacketSender::kSerialBaud); }
+void BM_UploadDemoPageAt115200(benchmark::State &state)
+{
+    uploadOver(state, 0, test::Transport::Pty, PacketSender::kSerialBaud);
+}
 BENCHMARK(BM_UploadDemoPageAt115200)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_UploadOneColourPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 5, -1); }
+void BM_UploadOneColourPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 5, test::Transport::Pty, -1); }
 BENCHMARK(BM_UploadOneColourPageWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
-void BM_UploadDemoPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 0, -1); }
+void BM_UploadDemoPageWithoutWireTime(benchmark::State &state) { uploadOver(state, 0, test::Transport::Pty, -1); }
 BENCHMARK(BM_UploadDemoPageWithoutWireTime)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_UploadOneColourPageOverTcp(benchmark::State &state) { uploadOver(state, 5, test::Transport::Tcp, -1); }
+BENCHMARK(BM_UploadOneColourPageOverTcp)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The one-colour page written from the menu item, as the engineer starts it:
 // drawn and built, then sent on SCADA_Timer with the progress window shown,
