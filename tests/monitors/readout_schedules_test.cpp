@@ -460,6 +460,33 @@ TEST(ReadoutSchedules, AControllerFarSlowerThanTheHoldsIsReadOnceTheHoldsHaveGro
         }
 }
 
+// Healthy controllers that answer late, over a serial line and one without
+// wire time: every answer 300, 700 or 1500 ms after its request came, one in
+// ten that late, or only the first. Each comes within its request's window:
+// both readouts store the controller's samples, asking for no packet twice.
+TEST(ReadoutSchedules, AHealthySlowControllerIsReadWithNothingAskedTwice)
+{
+    enum class Late { Every, OneInTen, First };
+    for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
+        for (int lineBaud : {0, ScriptedLine::kNoWire})
+            for (int delay : {300, 700, 1500})
+                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
+                    ReadoutSchedule sc;
+                    sc.variant = variant;
+                    sc.lineBaud = lineBaud;
+                    sc.delay = 1;
+                    const int requests = variant == ReadoutVariant::Tesk ? 240 : 300;
+                    for (int i = 0; i < requests; ++i)
+                        if (late == Late::Every || (late == Late::OneInTen && i % 10 == 3) ||
+                            (late == Late::First && i == 0))
+                            sc.plans[i] = {Fault::None, delay};
+                    const ReadoutChecked c = runChecked(sc);
+                    EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+                    EXPECT_TRUE(c.finished) << sc.describe();
+                    EXPECT_EQ(c.requests, static_cast<std::size_t>(requests)) << sc.describe();
+                }
+}
+
 // A clean line asks for every packet once, also when it has no wire time and
 // the answers come sooner than the configured speed says they could.
 TEST(ReadoutSchedules, ACleanRunAsksForNoPacketTwice)

@@ -381,6 +381,41 @@ TEST(PacketSchedules, ACleanRunSendsNoPacketTwice)
             }
 }
 
+// Healthy controllers that answer late, over a serial line, one without wire
+// time and TCP at request periods of 100 and 1000 ms: every reply 300, 700 or
+// 1500 ms after its packet came, one reply in ten that late, or only the
+// first. Each reply comes within its packet's window, so a page and a
+// picture are written with no message and no packet sent twice.
+TEST(PacketSchedules, AHealthySlowControllerIsWrittenWithNothingSentTwice)
+{
+    enum class Late { Every, OneInTen, First };
+    struct Line {
+        int kind, lineBaud, period;
+    };
+    const Line lines[] = {{1, 0, 300}, {1, ScriptedLine::kNoWire, 300}, {9, 0, 100}, {9, 0, 1000}};
+    const std::vector<int> transfers[] = {{6, 6, 6, 6, 6, 6, 6, 10}, {3}}; // a page, a picture
+    for (const std::vector<int> &rows : transfers)
+        for (const Line &l : lines)
+            for (int delay : {300, 700, 1500})
+                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
+                    Schedule sc;
+                    sc.kind = l.kind;
+                    sc.lineBaud = l.lineBaud;
+                    sc.period = l.period;
+                    sc.rows = rows;
+                    sc.baseDelay = 2;
+                    const int packets = std::accumulate(rows.begin(), rows.end(), 0);
+                    for (int i = 0; i < packets; ++i)
+                        if (late == Late::Every || (late == Late::OneInTen && i % 10 == 3) ||
+                            (late == Late::First && i == 0))
+                            sc.plans[i] = {Fault::None, delay};
+                    const Checked c = runChecked(sc);
+                    EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();
+                    EXPECT_EQ(c.end, PacketSender::End::Done) << sc.describe();
+                    EXPECT_EQ(c.frames, static_cast<std::size_t>(packets)) << sc.describe();
+                }
+}
+
 ReplyPlan refusedAfter(int delayMs) { return {Fault::BadStatus, delayMs}; }
 
 // A schedule of seven rows of eight packets of 1034 bytes.

@@ -36,6 +36,7 @@ struct SchemaSchedule {
     std::uint32_t seed = 0;
     int kind = 1;
     int baud = 115200;
+    int period = 300; // the request period over TCP
     int lineBaud = 0; // 0: the configured speed; slower: a gateway; ScriptedLine::kNoWire
     SchemaAnswers answers = SchemaAnswers::Once;
     int values = 40, texts = 3000;
@@ -48,7 +49,7 @@ struct SchemaSchedule {
         std::ostringstream o;
         o << "seed " << seed;
         if (kind == 9)
-            o << " tcp";
+            o << " tcp period " << period;
         else
             o << " serial " << baud;
         if (lineBaud == ScriptedLine::kNoWire)
@@ -120,7 +121,7 @@ SchemaChecked check(const SchemaSchedule &sc)
     ScriptedLine line(setup);
     SchemaStepper stepper(state, [&line] { return line.now(); });
     const test::SchemaRun run =
-        test::runSchema(stepper, line, test::tenSchemaFrames(sc.values, sc.texts), sc.kind, 300, baud);
+        test::runSchema(stepper, line, test::tenSchemaFrames(sc.values, sc.texts), sc.kind, sc.period, baud);
     if (!run.result.finished) {
         out.failure = "the upload did not end";
         return out;
@@ -299,6 +300,40 @@ TEST(SchemaSchedules, ACleanLineWritesTheSchema)
                 EXPECT_EQ(c.failure, "") << sc.describe();
                 EXPECT_TRUE(c.good) << sc.describe();
             }
+}
+
+// Healthy controllers that answer late, over a serial line, one without wire
+// time and TCP at request periods of 100 and 1000 ms: one that answers once,
+// 300, 700 or 1500 ms after the text frame came, and one that answers every
+// frame, each reply that late, one in ten, or only the first. Every reply
+// comes within its frame's window: the schema is written.
+TEST(SchemaSchedules, AHealthySlowControllerIsWritten)
+{
+    enum class Late { Every, OneInTen, First };
+    struct Line {
+        int kind, lineBaud, period;
+    };
+    const Line lines[] = {{1, 0, 300}, {1, ScriptedLine::kNoWire, 300}, {9, 0, 100}, {9, 0, 1000}};
+    for (const Line &l : lines)
+        for (int delay : {300, 700, 1500})
+            for (SchemaAnswers answers : {SchemaAnswers::Once, SchemaAnswers::Every})
+                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
+                    if (answers == SchemaAnswers::Once && late != Late::Every)
+                        continue; // its one reply is late or not
+                    SchemaSchedule sc;
+                    sc.kind = l.kind;
+                    sc.lineBaud = l.lineBaud;
+                    sc.period = l.period;
+                    sc.answers = answers;
+                    sc.delay = 2;
+                    for (int i = 0; i < 10; ++i)
+                        if (late == Late::Every || (late == Late::OneInTen && i == 3) ||
+                            (late == Late::First && i == 0))
+                            sc.plans[i] = {Fault::None, delay};
+                    const SchemaChecked c = check(sc);
+                    EXPECT_EQ(c.failure, "") << sc.describe();
+                    EXPECT_TRUE(c.good) << sc.describe();
+                }
 }
 
 // A controller that answers every frame, and the reply to the numeric frame
