@@ -466,19 +466,17 @@ TEST(ReadoutSchedules, AControllerFarSlowerThanTheHoldsIsReadOnceTheHoldsHaveGro
 // both readouts store the controller's samples, asking for no packet twice.
 TEST(ReadoutSchedules, AHealthySlowControllerIsReadWithNothingAskedTwice)
 {
-    enum class Late { Every, OneInTen, First };
     for (ReadoutVariant variant : {ReadoutVariant::Orvo, ReadoutVariant::Tesk})
         for (int lineBaud : {0, ScriptedLine::kNoWire})
             for (int delay : {300, 700, 1500})
-                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
+                for (test::LateReplies late : test::kEveryLateness) {
                     ReadoutSchedule sc;
                     sc.variant = variant;
                     sc.lineBaud = lineBaud;
                     sc.delay = 1;
                     const int requests = variant == ReadoutVariant::Tesk ? 240 : 300;
                     for (int i = 0; i < requests; ++i)
-                        if (late == Late::Every || (late == Late::OneInTen && i % 10 == 3) ||
-                            (late == Late::First && i == 0))
+                        if (test::comesLate(late, i))
                             sc.plans[i] = {Fault::None, delay};
                     const ReadoutChecked c = runChecked(sc);
                     EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();

@@ -49,6 +49,24 @@ inline std::vector<ReplyPlan> everyKindOfReply()
             held};
 }
 
+// Healthy controllers that answer late: which of their replies are late
+// (every one, one in ten, or only the first), and the lines they answer over
+// (serial, serial without wire time, TCP at request periods of 100 and 1000 ms).
+enum class LateReplies { Every, OneInTen, First };
+inline constexpr LateReplies kEveryLateness[] = {LateReplies::Every, LateReplies::OneInTen, LateReplies::First};
+inline bool comesLate(LateReplies which, int index)
+{
+    return which == LateReplies::Every || (which == LateReplies::OneInTen && index % 10 == 3) ||
+           (which == LateReplies::First && index == 0);
+}
+struct HealthyLine {
+    int kind;     // 1: serial, 9: TCP
+    int lineBaud; // 0: the configured speed; ScriptedLine::kNoWire
+    int period;   // the request period
+};
+inline constexpr HealthyLine kHealthyLines[] = {
+    {1, 0, 300}, {1, ScriptedLine::kNoWire, 300}, {9, 0, 100}, {9, 0, 1000}};
+
 // Seeded draws for one schedule.
 class Draw {
 public:

@@ -388,16 +388,11 @@ TEST(PacketSchedules, ACleanRunSendsNoPacketTwice)
 // picture are written with no message and no packet sent twice.
 TEST(PacketSchedules, AHealthySlowControllerIsWrittenWithNothingSentTwice)
 {
-    enum class Late { Every, OneInTen, First };
-    struct Line {
-        int kind, lineBaud, period;
-    };
-    const Line lines[] = {{1, 0, 300}, {1, ScriptedLine::kNoWire, 300}, {9, 0, 100}, {9, 0, 1000}};
     const std::vector<int> transfers[] = {{6, 6, 6, 6, 6, 6, 6, 10}, {3}}; // a page, a picture
     for (const std::vector<int> &rows : transfers)
-        for (const Line &l : lines)
+        for (const test::HealthyLine &l : test::kHealthyLines)
             for (int delay : {300, 700, 1500})
-                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
+                for (test::LateReplies late : test::kEveryLateness) {
                     Schedule sc;
                     sc.kind = l.kind;
                     sc.lineBaud = l.lineBaud;
@@ -406,8 +401,7 @@ TEST(PacketSchedules, AHealthySlowControllerIsWrittenWithNothingSentTwice)
                     sc.baseDelay = 2;
                     const int packets = std::accumulate(rows.begin(), rows.end(), 0);
                     for (int i = 0; i < packets; ++i)
-                        if (late == Late::Every || (late == Late::OneInTen && i % 10 == 3) ||
-                            (late == Late::First && i == 0))
+                        if (test::comesLate(late, i))
                             sc.plans[i] = {Fault::None, delay};
                     const Checked c = runChecked(sc);
                     EXPECT_TRUE(c.failure.empty()) << c.failure << "\n  " << sc.describe();

@@ -309,16 +309,11 @@ TEST(SchemaSchedules, ACleanLineWritesTheSchema)
 // comes within its frame's window: the schema is written.
 TEST(SchemaSchedules, AHealthySlowControllerIsWritten)
 {
-    enum class Late { Every, OneInTen, First };
-    struct Line {
-        int kind, lineBaud, period;
-    };
-    const Line lines[] = {{1, 0, 300}, {1, ScriptedLine::kNoWire, 300}, {9, 0, 100}, {9, 0, 1000}};
-    for (const Line &l : lines)
+    for (const test::HealthyLine &l : test::kHealthyLines)
         for (int delay : {300, 700, 1500})
             for (SchemaAnswers answers : {SchemaAnswers::Once, SchemaAnswers::Every})
-                for (Late late : {Late::Every, Late::OneInTen, Late::First}) {
-                    if (answers == SchemaAnswers::Once && late != Late::Every)
+                for (test::LateReplies late : test::kEveryLateness) {
+                    if (answers == SchemaAnswers::Once && late != test::LateReplies::Every)
                         continue; // its one reply is late or not
                     SchemaSchedule sc;
                     sc.kind = l.kind;
@@ -327,8 +322,7 @@ TEST(SchemaSchedules, AHealthySlowControllerIsWritten)
                     sc.answers = answers;
                     sc.delay = 2;
                     for (int i = 0; i < 10; ++i)
-                        if (late == Late::Every || (late == Late::OneInTen && i == 3) ||
-                            (late == Late::First && i == 0))
+                        if (test::comesLate(late, i))
                             sc.plans[i] = {Fault::None, delay};
                     const SchemaChecked c = check(sc);
                     EXPECT_EQ(c.failure, "") << sc.describe();
