@@ -9,13 +9,13 @@
 //   sends the same item again.
 // - Bad verdicts: a reply the judge finds bad (rejected, or garbled); a reply
 //   cut short or bytes that cannot be a reply (junk, a flood) while the copy
-//   awaits its verdict; no reply by the copy's givenUpAt (its hold and a
-//   whole hold more), and none under way then. A garbled reply, a reply cut
+//   awaits its verdict; no reply by the copy's givenUpAt (two holds after
+//   its reply was due), and none under way then. A garbled reply, a reply cut
 //   short and junk leave the line unsure (link/exchange.h): the copy goes
 //   again only once the line is sure.
 // - Nothing else leaves while the copy out now awaits its verdict: a reply
-//   that comes late, up to two holds after the copy left, is still the
-//   verdict of the copy it answers.
+//   that comes late, up to two holds after it was due, is still the verdict
+//   of the copy it answers.
 // - A reply too many (a reply that comes while nothing is out, or more
 //   replies in a read than frames out) shows that some reply was taken for
 //   another frame's: the line is unsure, and the run starts over from its
@@ -28,13 +28,14 @@
 // - The run is done when every item's last copy was answered good and the
 //   run is over (Exchange::overAt): the line has stayed quiet until no reply
 //   can come that would be taken as the last copy's own. A run whose replies
-//   were shifted shows its reply too many by then.
+//   were shifted shows its reply too many by then, unless a later reply
+//   dropped out of the count (link/exchange.h: what no order can tell).
 // - failureLimit bad verdicts in a row end the run (given up).
 // - The port is read before anything is judged missing: every step starts by
 //   taking what the link holds.
 // - Every run ends: no item accepted for boundMs() gives the run up. With each
-//   bad verdict coming at most two holds and a reply's gap after its copy
-//   left, and the next copy leaving at most as long after it, the failure
+//   bad verdict coming at most a copy's window and a reply's gap after it was
+//   handed over, and the next copy leaving at most as long after it, the failure
 //   limit ends a run within that bound; the bound only guards against what
 //   the rules above do not foresee. It grows as the holds grow with the
 //   delays seen.

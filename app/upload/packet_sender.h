@@ -12,14 +12,15 @@
 //
 // Written waits: 50 ms on a serial link; over TCP 500 ms until the first good
 // reply, then the request period, plus 100 ms for every bad reply in a row.
-// They are the least wait for a reply; the exchange adds the packet's and the
-// reply's wire time at the open port's speed and grows the wait with the
-// delays it sees.
+// A packet's reply is due after its written wait, or once it and its reply
+// could have crossed the line at the open port's speed, whichever is later;
+// the exchange takes it until two holds after that.
 //
 // A step is taken when the timer runs out (Result::nextStepMs after the step
-// before) and whenever bytes come in. The page upload (SCADA_Timer) and the
-// mechanism upload (MECH_Timer) each drive one sender with their own packets;
-// the caller shows what each step reports.
+// before) and whenever bytes come in; while the transfer waits for its
+// verdict, every kVerdictWaitTickMs as well, so that its progress moves. The
+// page upload (SCADA_Timer) and the mechanism upload (MECH_Timer) each drive
+// one sender with their own packets; the caller shows what each step reports.
 
 #include "core/model/link_state.h"
 #include "core/services.h"
