@@ -22,9 +22,9 @@
 //   first item once it is sure again (restarted), since any verdict since the
 //   start may have been another frame's. A run that has to start over more
 //   than failureLimit times gives up. A reply accepted after its item went
-//   again may then have been the copy before's: the holds grow to that
-//   delay, so that a controller answering later than the holds allowed is
-//   not taken for the next copy's again and again.
+//   again may then have been the copy before's: that delay counts as seen,
+//   and the holds grow to twice it, so that a controller answering later
+//   than the holds allowed is not taken for the next copy's again and again.
 // - The run is done when every item's last copy was answered good and the
 //   run is over (Exchange::overAt): the line has stayed quiet until no reply
 //   can come that would be taken as the last copy's own. A run whose replies

@@ -161,7 +161,8 @@ public:
     // The longest delay seen from a frame's leaving to its reply's end.
     int longestDelayMs() const { return delay_; }
     // A delay a reply of this run may have taken, as a transfer infers it
-    // from what it saw: the holds of the frames sent from now on grow to it.
+    // from what it saw: it counts as a delay seen, so the frames sent from
+    // now on hold at least twice as long.
     void delaySeen(qint64 ms)
     {
         delay_ = qMax(delay_, static_cast<int>(qBound(qint64(0), ms, qint64(kLongestHoldMs))));
